@@ -1,0 +1,77 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace engine::log {
+namespace {
+
+struct State {
+    std::ofstream file;
+    bool console = true;
+    std::vector<Line> history;
+    std::map<int, Sink> sinks;
+    int nextSink = 1;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void write(Level level, std::string_view text) {
+    State& s = state();
+    Line line{level, std::string(text)};
+    if (s.console) {
+        if (level == Level::Info) {
+            std::fwrite(line.text.data(), 1, line.text.size(), stdout);
+            std::fputc('\n', stdout);
+        } else {
+            std::fputs(level == Level::Error ? "error: " : "warning: ", stderr);
+            std::fwrite(line.text.data(), 1, line.text.size(), stderr);
+            std::fputc('\n', stderr);
+        }
+    }
+    if (level == Level::Info && s.file.is_open()) {
+        s.file << line.text << '\n';
+        s.file.flush();
+    }
+    for (auto& [id, sink] : s.sinks) sink(line);
+    s.history.push_back(std::move(line));
+}
+
+}  // namespace
+
+void info(std::string_view text) { write(Level::Info, text); }
+void warning(std::string_view text) { write(Level::Warning, text); }
+void error(std::string_view text) { write(Level::Error, text); }
+
+bool setFile(const std::string& path) {
+    State& s = state();
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return true;
+    s.file.open(path, std::ios::out | std::ios::trunc);
+    return s.file.is_open();
+}
+
+void setConsole(bool on) { state().console = on; }
+
+const std::vector<Line>& history() { return state().history; }
+void clearHistory() { state().history.clear(); }
+
+bool contains(std::string_view text, Level level) {
+    for (const Line& l : state().history)
+        if (l.level == level && l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int addSink(Sink sink) {
+    State& s = state();
+    s.sinks.emplace(s.nextSink, std::move(sink));
+    return s.nextSink++;
+}
+
+void removeSink(int id) { state().sinks.erase(id); }
+
+}  // namespace engine::log

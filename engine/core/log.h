@@ -1,0 +1,39 @@
+#pragma once
+// The debug log: plain lines exactly as written. Info lines are the game's debug log (stdout and the
+// optional log file); warnings and errors go to stderr. Tests capture every line through a sink.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { Info, Warning, Error };
+
+struct Line {
+    Level level;
+    std::string text;
+};
+
+void info(std::string_view text);     // a debug log line, written verbatim
+void warning(std::string_view text);
+void error(std::string_view text);
+
+// The file that receives exactly the info lines (one per entry); empty path closes it.
+// Returns false when the file cannot be opened.
+bool setFile(const std::string& path);
+// Console output on or off (tests and benchmarks turn it off).
+void setConsole(bool on);
+
+// Every line written so far in this process (or since clearHistory), for expectations in scripts
+// and tests.
+const std::vector<Line>& history();
+void clearHistory();
+bool contains(std::string_view text, Level level = Level::Info);
+
+// Extra receivers of every line; the returned id removes it again.
+using Sink = std::function<void(const Line&)>;
+int addSink(Sink sink);
+void removeSink(int id);
+
+}  // namespace engine::log
