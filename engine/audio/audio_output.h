@@ -1,0 +1,46 @@
+#pragma once
+// The bridge between engine audio sources and a sound device. Every frame the audio system lists
+// the sounding voices; an output (the SDL mixer) starts a channel for a new voice id, stops channels
+// whose voice is gone, and follows volume changes. Without an output the game is silent and the
+// engine's playback state is the same.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+struct Voice {
+    uint64_t id;
+    std::shared_ptr<const AudioClip> clip;
+    double position;  // seconds into the clip when the voice was listed
+    float volume;     // 0..1, mute and volume scale applied
+    bool loop;
+    bool paused;
+};
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void mirror(const std::vector<Voice>& voices) = 0;
+};
+
+// Advances every audio source and hands the voices to the output.
+class AudioSystem : public System {
+public:
+    explicit AudioSystem(World& world) : world_(world) {}
+    Phase phase() const override { return Phase::Late; }
+    void update(float deltaTime) override;
+    void setOutput(AudioOutput* output) { output_ = output; }
+    AudioOutput* output() const { return output_; }
+    const std::vector<Voice>& voices() const { return voices_; }
+    static uint64_t newVoiceId();
+
+private:
+    World& world_;
+    AudioOutput* output_ = nullptr;
+    std::vector<Voice> voices_;
+};
+
+}  // namespace engine

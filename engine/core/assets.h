@@ -1,0 +1,64 @@
+#pragma once
+// Sprites, audio clips and templates from the data folder, loaded once and shared. A sprite or
+// clip that cannot be read logs one line naming the file and comes back as a visible placeholder
+// (or a silent clip); it never stops the game.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Sprite {
+    std::string path;      // as referenced ("sprites/ui/btn_play.svg")
+    std::string file;      // full path on disk
+    int pixelWidth = 100;
+    int pixelHeight = 100;
+    float pixelsPerUnit = 100;
+    bool missing = false;  // drawn as a placeholder
+    Vec2 worldSize() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
+};
+
+struct AudioClip {
+    std::string name;
+    int rate = 44100;
+    int channels = 1;
+    std::vector<int16_t> samples;  // interleaved
+    bool missing = false;
+    double length() const { return samples.empty() ? 0.0 : double(samples.size()) / channels / rate; }
+};
+
+// A parsed template file: one object description, instantiated with World::instantiate.
+struct Template {
+    std::string path;   // "Singleton/AudioManager"
+    std::string file;
+    nlohmann::json object;
+};
+
+class Assets {
+public:
+    explicit Assets(std::string dataDir);
+    const std::string& dataDir() const { return dataDir_; }
+    std::string fullPath(const std::string& relative) const;
+
+    std::shared_ptr<const Sprite> sprite(const std::string& path);
+    std::shared_ptr<const AudioClip> clip(const std::string& path);
+    // A generated clip registered under a name, so scene files can refer to it.
+    void addClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
+    // Template at templates/<path>.json; null when there is none (a broken file logs one line).
+    std::shared_ptr<const Template> loadTemplate(const std::string& path);
+    // Every sprite loaded so far (the renderer rasterises them ahead of a scene change).
+    const std::map<std::string, std::shared_ptr<const Sprite>>& sprites() const { return sprites_; }
+
+private:
+    std::string dataDir_;
+    std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::map<std::string, std::shared_ptr<const Template>> templates_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/core/camera.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+COOKLING_DEFINE_COMPONENT(Camera)
+
+void Camera::reflect(Reflector<Camera>& r) { r.field("orthographicSize", &Camera::orthographicSize); }
+
+float Camera::unitsPerPixel() const {
+    Vec2 screen = world().screenSize();
+    return screen.y > 0 ? 2.0f * orthographicSize / screen.y : 0.0f;
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 s) const {
+    Vec2 screen = world().screenSize();
+    float k = unitsPerPixel();
+    Vec3 local{(s.x - screen.x * 0.5f) * k, (screen.y * 0.5f - s.y) * k, s.z};
+    // The camera looks along its own +z axis.
+    return transform().transformPoint(local.scaled({1 / transform().lossyScale().x, 1 / transform().lossyScale().y,
+                                                    1 / transform().lossyScale().z}));
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 w) const {
+    Vec2 screen = world().screenSize();
+    float k = unitsPerPixel();
+    Vec3 local = transform().inverseTransformPoint(w).scaled(transform().lossyScale());
+    if (k == 0) return {};
+    return {local.x / k + screen.x * 0.5f, screen.y * 0.5f - local.y / k, local.z};
+}
+
+Camera* Camera::main() {
+    ObjectRef o = World::current().find("Main Camera");
+    return o ? o->getComponent<Camera>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/core/random.h"
+
+namespace engine {
+
+int Random::range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(gen_);
+}
+
+float Random::range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(gen_);
+}
+
+}  // namespace engine

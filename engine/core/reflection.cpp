@@ -1,0 +1,190 @@
+#include "engine/core/reflection.h"
+
+#include <map>
+
+#include "engine/core/assets.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+std::string describeArg(const Arg& a) {
+    struct V {
+        std::string operator()(std::monostate) const { return "nothing"; }
+        std::string operator()(int i) const { return "int " + std::to_string(i); }
+        std::string operator()(float f) const { return "float " + std::to_string(f); }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
+        std::string operator()(const ObjectRef& o) const { return o ? "object " + o->name() : "no object"; }
+        std::string operator()(const ComponentRef& c) const { return c ? "component " + c->describe() : "no component"; }
+    };
+    return std::visit(V{}, a);
+}
+
+void throwArgMismatch(const Arg& a, const char* expected) {
+    throw std::invalid_argument(std::string("expected ") + expected + " argument, got " + describeArg(a));
+}
+
+ObjectRef objectOf(const ComponentRef& c) { return c ? c->objectRef() : ObjectRef{}; }
+
+void LoadContext::fail(const std::string& jsonPath, const std::string& expected) const {
+    throw SceneFileError(file(), jsonPath, expected);
+}
+
+const FieldInfo<Component>* ClassInfo::field(std::string_view n) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (auto& f : c->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* ClassInfo::method(std::string_view n) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (auto& m : c->methods)
+            if (m.name == n) return &m;
+    return nullptr;
+}
+
+bool ClassInfo::isA(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        if (c == &other) return true;
+    return false;
+}
+
+namespace {
+std::map<std::string, const ClassInfo*, std::less<>>& classes() {
+    static std::map<std::string, const ClassInfo*, std::less<>> m;
+    return m;
+}
+}  // namespace
+
+void ClassDB::add(const ClassInfo& info) { classes()[info.name] = &info; }
+
+const ClassInfo* ClassDB::find(std::string_view name) {
+    auto& m = classes();
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : it->second;
+}
+
+Component* findComponentOf(Object& o, const ClassInfo& info) {
+    for (auto& c : o.components())
+        if (c->classInfo().isA(info) && !c->isDestroying()) return c.get();
+    return nullptr;
+}
+
+void readFloats(const json& j, float* out, int n, const char* const* names, LoadContext& ctx,
+                const std::string& p, int minCount) {
+    std::string expected = "an array of " + std::to_string(minCount) + (minCount == n ? "" : " to " + std::to_string(n)) +
+                           " numbers";
+    if (j.is_array()) {
+        if (static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > n) ctx.fail(p, expected);
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) ctx.fail(p + "[" + std::to_string(i) + "]", "a number");
+            out[i] = j[i].get<float>();
+        }
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            int k = -1;
+            for (int i = 0; i < n; ++i)
+                if (it.key() == names[i]) k = i;
+            if (k < 0) ctx.fail(p + "." + it.key(), "one of the members x, y, z, r, g, b, a");
+            if (!it.value().is_number()) ctx.fail(p + "." + it.key(), "a number");
+            out[k] = it.value().get<float>();
+        }
+    } else {
+        ctx.fail(p, expected);
+    }
+}
+
+void Codec<Color>::read(const json& j, Color& v, LoadContext& ctx, const std::string& p) {
+    if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
+        std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            try {
+                unsigned long x = std::stoul(s.substr(1), nullptr, 16);
+                if (s.size() == 7) x = (x << 8) | 0xff;
+                v = {((x >> 24) & 0xff) / 255.0f, ((x >> 16) & 0xff) / 255.0f, ((x >> 8) & 0xff) / 255.0f,
+                     (x & 0xff) / 255.0f};
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+        ctx.fail(p, "a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
+    }
+    static const char* const n[] = {"r", "g", "b", "a"};
+    readFloats(j, &v.r, 4, n, ctx, p, 3);
+}
+
+void Codec<ObjectRef>::read(const json& j, ObjectRef& v, LoadContext& ctx, const std::string& p) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) ctx.fail(p, "an object path or null");
+    std::string path = j.get<std::string>();
+    ObjectRef* target = &v;
+    ctx.defer([target, path, p, &ctx] { *target = ctx.resolvePath(path, p); });
+}
+
+void Codec<SpritePtr>::read(const json& j, SpritePtr& v, LoadContext& ctx, const std::string& p) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) ctx.fail(p, "a sprite path or null");
+    v = ctx.sprite(j.get<std::string>());
+}
+
+void Codec<ClipPtr>::read(const json& j, ClipPtr& v, LoadContext& ctx, const std::string& p) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) ctx.fail(p, "an audio clip path or null");
+    v = ctx.clip(j.get<std::string>());
+}
+
+Arg parseArg(const json& j, const MethodInfo& m, LoadContext& ctx, const std::string& p,
+             std::function<void(Arg)> assignLater) {
+    switch (m.kind) {
+        case ArgKind::None: return {};
+        case ArgKind::Int: {
+            int v = 0;
+            Codec<int>::read(j, v, ctx, p);
+            return v;
+        }
+        case ArgKind::Float: {
+            float v = 0;
+            Codec<float>::read(j, v, ctx, p);
+            return v;
+        }
+        case ArgKind::Bool: {
+            bool v = false;
+            Codec<bool>::read(j, v, ctx, p);
+            return v;
+        }
+        case ArgKind::String: {
+            std::string v;
+            Codec<std::string>::read(j, v, ctx, p);
+            return v;
+        }
+        case ArgKind::Object:
+        case ArgKind::Component: {
+            if (!j.is_string()) ctx.fail(p, "an object path");
+            std::string path = j.get<std::string>();
+            bool asComponent = m.kind == ArgKind::Component;
+            std::string cls = m.argClass;
+            ctx.defer([&ctx, path, p, asComponent, cls, assignLater] {
+                ObjectRef o = ctx.resolvePath(path, p);
+                if (!asComponent) return assignLater(o);
+                const ClassInfo* info = ClassDB::find(cls);
+                Component* c = info ? findComponentOf(*o, *info) : nullptr;
+                if (!c) ctx.fail(p, "an object with a " + cls + " component at \"" + path + "\"");
+                assignLater(ComponentRef(c));
+            });
+            return {};
+        }
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,405 @@
+#pragma once
+// Reflection per component class: the fields a scene file may set and the methods that can be
+// called by name (scene events, delayed calls, tween callbacks, buttons).
+//
+// A component class declares itself with COOKLING_COMPONENT(Class, Base) in its body and, in its
+// .cpp, COOKLING_DEFINE_COMPONENT(Class). An optional `static void reflect(engine::Reflector<Class>&)`
+// lists fields and methods:
+//
+//     static void reflect(engine::Reflector<Bowl>& r) {
+//         r.field("items", &Bowl::items).method("AddItem", &Bowl::AddItem);
+//     }
+//
+// Plain structs nested in fields work the same way with `static void reflect(engine::Reflector<S>&)`.
+// Classes are found by name only after engine::ClassDB::add<Class>() (each module has a function
+// that adds its classes; nothing relies on static initialisers).
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Object;
+class Component;
+struct Sprite;
+struct AudioClip;
+using ObjectRef = Ref<Object>;
+using ComponentRef = Ref<Component>;
+using SpritePtr = std::shared_ptr<const Sprite>;
+using ClipPtr = std::shared_ptr<const AudioClip>;
+using json = nlohmann::json;
+
+// The single argument a method called by name receives.
+using Arg = std::variant<std::monostate, int, float, bool, std::string, ObjectRef, ComponentRef>;
+std::string describeArg(const Arg& a);
+
+enum class ArgKind { None, Int, Float, Bool, String, Object, Component };
+
+// What a field codec needs while a scene file is read. References to objects are resolved after
+// the whole file is built, through defer().
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    virtual const std::string& file() const = 0;
+    virtual void defer(std::function<void()> fixup) = 0;
+    // The object at a path from the file's roots ("Canvas/Table/0"); throws SceneFileError.
+    virtual ObjectRef resolvePath(const std::string& path, const std::string& jsonPath) = 0;
+    virtual SpritePtr sprite(const std::string& assetPath) = 0;
+    virtual ClipPtr clip(const std::string& assetPath) = 0;
+    [[noreturn]] void fail(const std::string& jsonPath, const std::string& expected) const;
+};
+
+// Reads one JSON value into a C++ value. Specialised below for every supported field type.
+template <class T, class = void>
+struct Codec;
+
+// Enumerations read from their integer value or, when names are declared, from the name.
+template <class E>
+std::span<const char* const> enumNames() {
+    return {};
+}
+#define COOKLING_ENUM_NAMES(E, ...)                                      \
+    template <>                                                          \
+    inline std::span<const char* const> engine::enumNames<E>() {        \
+        static const char* const names[] = {__VA_ARGS__};                \
+        return names;                                                    \
+    }
+
+template <class Owner>
+struct FieldInfo {
+    std::string name;
+    std::function<void(Owner&, const json&, LoadContext&, const std::string& jsonPath)> read;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind kind = ArgKind::None;
+    std::string argClass;  // component class name when kind == Component
+    std::function<void(Component&, const Arg&)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    const ClassInfo* base = nullptr;
+    bool hasUpdate = false;
+    std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract classes
+    std::vector<FieldInfo<Component>> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo<Component>* field(std::string_view n) const;
+    const MethodInfo* method(std::string_view n) const;
+    bool isA(const ClassInfo& other) const;
+};
+
+// Component classes by name.
+class ClassDB {
+public:
+    template <class T>
+    static void add() {
+        add(T::staticClass());
+    }
+    static void add(const ClassInfo& info);
+    static const ClassInfo* find(std::string_view name);
+};
+
+// Converts a by-name call's argument to the C++ parameter type; throws std::invalid_argument.
+template <class A>
+struct ArgConvert;
+
+template <class T>
+constexpr ArgKind argKindOf() {
+    using D = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
+    else if constexpr (std::is_same_v<D, ObjectRef>) return ArgKind::Object;
+    else return ArgKind::Component;
+}
+
+template <class T>
+class Reflector {
+public:
+    // Component fields are stored against the Component base; struct fields against the struct.
+    using Stored = std::conditional_t<std::is_base_of_v<Component, T>, Component, T>;
+
+    Reflector(std::vector<FieldInfo<Stored>>& fields, std::vector<MethodInfo>* methods)
+        : fields_(fields), methods_(methods) {}
+
+    template <class Base, class M>
+    Reflector& field(const char* name, M Base::*member) {
+        fields_.push_back({name, [member](Stored& o, const json& j, LoadContext& ctx, const std::string& path) {
+                               Codec<M>::read(j, static_cast<Base&>(static_cast<T&>(o)).*member, ctx, path);
+                           }});
+        return *this;
+    }
+
+    template <class R, class Base>
+    Reflector& method(const char* name, R (Base::*fn)()) {
+        methods_->push_back({name, ArgKind::None, {}, [fn](Component& c, const Arg&) {
+                                 (static_cast<Base&>(static_cast<T&>(c)).*fn)();
+                             }});
+        return *this;
+    }
+
+    template <class R, class Base, class A>
+    Reflector& method(const char* name, R (Base::*fn)(A)) {
+        MethodInfo m{name, argKindOf<A>(), ArgConvert<A>::className(), [fn](Component& c, const Arg& a) {
+                         (static_cast<Base&>(static_cast<T&>(c)).*fn)(ArgConvert<A>::from(a));
+                     }};
+        methods_->push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo<Stored>>& fields_;
+    std::vector<MethodInfo>* methods_;
+};
+
+// Field lists of plain structs used inside component fields.
+template <class S>
+const std::vector<FieldInfo<S>>& structFields() {
+    static const std::vector<FieldInfo<S>> fields = [] {
+        std::vector<FieldInfo<S>> f;
+        Reflector<S> r(f, nullptr);
+        S::reflect(r);
+        return f;
+    }();
+    return fields;
+}
+
+// Reads a JSON object's members into fields; unknown members are errors naming their path.
+template <class Owner>
+void readFields(const std::vector<const std::vector<FieldInfo<Owner>>*>& lists, Owner& o, const json& j,
+                LoadContext& ctx, const std::string& path, std::initializer_list<std::string_view> skip) {
+    if (!j.is_object()) ctx.fail(path, "an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool skipped = false;
+        for (auto s : skip) skipped |= (it.key() == s);
+        if (skipped) continue;
+        const FieldInfo<Owner>* found = nullptr;
+        for (auto* list : lists)
+            for (auto& f : *list)
+                if (f.name == it.key()) found = &f;
+        if (!found) ctx.fail(path + "." + it.key(), "a known field");
+        found->read(o, it.value(), ctx, path + "." + it.key());
+    }
+}
+
+// ---- codecs -------------------------------------------------------------------------------
+
+template <>
+struct Codec<bool> {
+    static void read(const json& j, bool& v, LoadContext& ctx, const std::string& p) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else ctx.fail(p, "true or false");
+    }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void read(const json& j, T& v, LoadContext& ctx, const std::string& p) {
+        if (j.is_number_integer()) v = static_cast<T>(j.get<long long>());
+        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
+            v = static_cast<T>(j.get<double>());
+        else ctx.fail(p, "a whole number");
+    }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void read(const json& j, T& v, LoadContext& ctx, const std::string& p) {
+        if (!j.is_number()) ctx.fail(p, "a number");
+        v = j.get<T>();
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static void read(const json& j, std::string& v, LoadContext& ctx, const std::string& p) {
+        if (!j.is_string()) ctx.fail(p, "a string");
+        v = j.get<std::string>();
+    }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void read(const json& j, E& v, LoadContext& ctx, const std::string& p) {
+        if (j.is_number_integer()) {
+            v = static_cast<E>(j.get<int>());
+            return;
+        }
+        auto names = enumNames<E>();
+        if (j.is_string())
+            for (size_t i = 0; i < names.size(); ++i)
+                if (j.get<std::string>() == names[i]) {
+                    v = static_cast<E>(i);
+                    return;
+                }
+        std::string expected = "an enumeration value (a number";
+        for (auto n : names) expected += std::string(", \"") + n + "\"";
+        ctx.fail(p, expected + ")");
+    }
+};
+
+// Vectors and colours: [x, y(, z)] or {"x":..,"y":..}.
+void readFloats(const json& j, float* out, int n, const char* const* names, LoadContext& ctx,
+                const std::string& p, int minCount);
+
+template <>
+struct Codec<Vec2> {
+    static void read(const json& j, Vec2& v, LoadContext& ctx, const std::string& p) {
+        static const char* const n[] = {"x", "y"};
+        readFloats(j, &v.x, 2, n, ctx, p, 2);
+    }
+};
+template <>
+struct Codec<Vec3> {
+    static void read(const json& j, Vec3& v, LoadContext& ctx, const std::string& p) {
+        static const char* const n[] = {"x", "y", "z"};
+        readFloats(j, &v.x, 3, n, ctx, p, 2);
+    }
+};
+template <>
+struct Codec<Color> {
+    static void read(const json& j, Color& v, LoadContext& ctx, const std::string& p);
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static void read(const json& j, std::vector<T>& v, LoadContext& ctx, const std::string& p) {
+        if (!j.is_array()) ctx.fail(p, "an array");
+        v.clear();
+        v.resize(j.size());  // fixed before reading: deferred references point into it
+        for (size_t i = 0; i < j.size(); ++i) Codec<T>::read(j[i], v[i], ctx, p + "[" + std::to_string(i) + "]");
+    }
+};
+
+template <>
+struct Codec<ObjectRef> {
+    static void read(const json& j, ObjectRef& v, LoadContext& ctx, const std::string& p);
+};
+
+// A component reference names the object; the component of the field's class on it is taken.
+Component* findComponentOf(Object& o, const ClassInfo& info);
+template <class C>
+struct Codec<Ref<C>, std::enable_if_t<!std::is_same_v<C, Object>>> {
+    static void read(const json& j, Ref<C>& v, LoadContext& ctx, const std::string& p) {
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.fail(p, "an object path or null");
+        std::string path = j.get<std::string>();
+        Ref<C>* target = &v;
+        ctx.defer([target, path, p, &ctx] {
+            ObjectRef o = ctx.resolvePath(path, p);
+            Component* c = findComponentOf(*o, C::staticClass());
+            if (!c) ctx.fail(p, "an object with a " + C::staticClass().name + " component at \"" + path + "\"");
+            *target = Ref<C>(static_cast<C*>(c));
+        });
+    }
+};
+
+template <>
+struct Codec<SpritePtr> {
+    static void read(const json& j, SpritePtr& v, LoadContext& ctx, const std::string& p);
+};
+template <>
+struct Codec<ClipPtr> {
+    static void read(const json& j, ClipPtr& v, LoadContext& ctx, const std::string& p);
+};
+
+// Plain structs with their own reflect().
+template <class S>
+struct Codec<S, std::enable_if_t<std::is_class_v<S> && requires(Reflector<S>& r) { S::reflect(r); } &&
+                                 !std::is_base_of_v<Component, S>>> {
+    static void read(const json& j, S& v, LoadContext& ctx, const std::string& p) {
+        readFields<S>({&structFields<S>()}, v, j, ctx, p, {});
+    }
+};
+
+// ---- by-name call arguments --------------------------------------------------------------
+
+[[noreturn]] void throwArgMismatch(const Arg& a, const char* expected);
+ObjectRef objectOf(const ComponentRef& c);
+template <class C>
+C* componentOn(const ObjectRef& o);  // defined in component.h
+
+template <class A>
+struct ArgConvert {
+    using D = std::remove_cvref_t<A>;
+    static std::string className() {
+        if constexpr (argKindOf<A>() == ArgKind::Component) {
+            using C = std::remove_pointer_t<D>;
+            if constexpr (requires { C::staticClass(); }) return C::staticClass().name;
+            else return {};
+        } else {
+            return {};
+        }
+    }
+    static A from(const Arg& a) {
+        if constexpr (std::is_same_v<D, bool>) {
+            if (auto* b = std::get_if<bool>(&a)) return *b;
+            if (auto* i = std::get_if<int>(&a)) return *i != 0;
+            throwArgMismatch(a, "bool");
+        } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+            if (auto* i = std::get_if<int>(&a)) return static_cast<D>(*i);
+            if (auto* f = std::get_if<float>(&a)) return static_cast<D>(*f);
+            throwArgMismatch(a, "int");
+        } else if constexpr (std::is_floating_point_v<D>) {
+            if (auto* f = std::get_if<float>(&a)) return static_cast<D>(*f);
+            if (auto* i = std::get_if<int>(&a)) return static_cast<D>(*i);
+            throwArgMismatch(a, "float");
+        } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
+            if (auto* s = std::get_if<std::string>(&a)) return *s;
+            throwArgMismatch(a, "string");
+        } else if constexpr (std::is_same_v<D, ObjectRef>) {
+            if (auto* o = std::get_if<ObjectRef>(&a)) return *o;
+            if (auto* r = std::get_if<ComponentRef>(&a); r && r->get()) return objectOf(*r);
+            throwArgMismatch(a, "scene object");
+        } else {
+            // Components are passed as C* or C& (from a component reference or the object carrying one).
+            using C = std::remove_reference_t<std::remove_pointer_t<D>>;
+            C* c = nullptr;
+            if (auto* r = std::get_if<ComponentRef>(&a)) c = dynamic_cast<C*>(r->get());
+            else if (auto* o = std::get_if<ObjectRef>(&a)) c = componentOn<C>(*o);
+            if (!c) throwArgMismatch(a, "component");
+            if constexpr (std::is_pointer_v<D>) return c;
+            else return *c;
+        }
+    }
+};
+
+// Parses a fixed argument written in a scene file for a method of the given kind.
+Arg parseArg(const json& j, const MethodInfo& m, LoadContext& ctx, const std::string& path,
+             std::function<void(Arg)> assignLater);
+
+}  // namespace engine
+
+// Declares a component class; put it first in the class body.
+#define COOKLING_COMPONENT(Class, Base)                                                   \
+public:                                                                                   \
+    using Super = Base;                                                                   \
+    static const ::engine::ClassInfo& staticClass();                                      \
+    const ::engine::ClassInfo& classInfo() const override { return staticClass(); }       \
+                                                                                          \
+public:
+
+// Defines the class information; put it in the class's .cpp file.
+#define COOKLING_DEFINE_COMPONENT(Class)                                                  \
+    const ::engine::ClassInfo& Class::staticClass() {                                     \
+        static const ::engine::ClassInfo info = ::engine::makeClassInfo<Class>(#Class);    \
+        return info;                                                                      \
+    }

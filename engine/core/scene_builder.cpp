@@ -1,0 +1,195 @@
+#include "engine/core/scene_builder.h"
+
+#include "engine/core/component.h"
+#include "engine/core/errors.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+// Template names come from data files: keep them inside the templates folder.
+bool safeResourceName(const std::string& n) {
+    if (n.empty() || n.front() == '/' || n.find("..") != std::string::npos || n.find('\\') != std::string::npos)
+        return false;
+    return true;
+}
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+SceneBuilder::~SceneBuilder() = default;
+
+Object& SceneBuilder::buildObject(const nlohmann::json& j, const std::string& path, Scene* scene, Object* parent) {
+    // Objects built by a top-level call are this file's roots: paths in the file start from them.
+    bool top = depth_ == 0;
+    struct Depth {
+        int& d;
+        ~Depth() { --d; }
+    } depthGuard{++depth_};
+    if (!j.is_object()) fail(path, "an object description");
+
+    if (j.contains("template")) {
+        if (!j["template"].is_string()) fail(path + ".template", "a template name");
+        std::string name = j["template"].get<std::string>();
+        if (!safeResourceName(name)) fail(path + ".template", "a template name inside the templates folder");
+        if (templateDepth_ > 8) fail(path + ".template", "templates nested at most 8 deep (is one placing itself?)");
+        auto t = world_.assets().loadTemplate(name);
+        if (!t) fail(path + ".template", "an existing template (templates/" + name + ".json)");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "template" && it.key() != "name" && it.key() != "active" && it.key() != "tag" &&
+                it.key() != "transform" && it.key() != "rect")
+                fail(path + "." + it.key(), "one of template, name, active, tag, transform, rect");
+        // References inside a template resolve within the template itself.
+        SceneBuilder inner(world_, t->file);
+        inner.templateDepth_ = templateDepth_ + 1;
+        Object* built = nullptr;
+        try {
+            built = &inner.buildObject(t->object, "$", scene, parent);
+            inner.finish();
+        } catch (...) {
+            inner.discard();
+            throw;
+        }
+        built_.insert(built_.end(), inner.built_.begin(), inner.built_.end());
+        if (top) roots_.push_back(built);
+        if (j.contains("name")) Codec<std::string>::read(j["name"], built->name_, *this, path + ".name");
+        if (j.contains("tag")) Codec<std::string>::read(j["tag"], built->tag_, *this, path + ".tag");
+        if (j.contains("active")) Codec<bool>::read(j["active"], built->activeSelf_, *this, path + ".active");
+        readTransform(*built, j, path);
+        return *built;
+    }
+
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        if (k != "name" && k != "tag" && k != "active" && k != "transform" && k != "rect" && k != "components" &&
+            k != "children" && k != "comment")
+            fail(path + "." + k, "one of name, tag, active, transform, rect, components, children, template");
+    }
+    std::string name = "Object";
+    if (j.contains("name")) Codec<std::string>::read(j["name"], name, *this, path + ".name");
+    Object& o = world_.newObject(name);
+    o.staged_ = true;
+    built_.push_back(&o);
+    if (parent) {
+        o.transform_.parent_ = parent;
+        parent->transform_.children_.push_back(&o);
+        o.scene_ = parent->scene_;
+    } else {
+        o.scene_ = scene;
+        if (scene) scene->roots_.push_back(&o);
+    }
+    if (top) roots_.push_back(&o);
+    if (j.contains("tag")) Codec<std::string>::read(j["tag"], o.tag_, *this, path + ".tag");
+    if (j.contains("active")) Codec<bool>::read(j["active"], o.activeSelf_, *this, path + ".active");
+    readTransform(o, j, path);
+    if (j.contains("components")) addComponents(o, j["components"], path + ".components");
+    if (j.contains("children")) {
+        const auto& children = j["children"];
+        if (!children.is_array()) fail(path + ".children", "an array of objects");
+        for (size_t i = 0; i < children.size(); ++i)
+            buildObject(children[i], path + ".children[" + std::to_string(i) + "]", nullptr, &o);
+    }
+    return o;
+}
+
+void SceneBuilder::readTransform(Object& o, const nlohmann::json& j, const std::string& path) {
+    if (j.contains("transform")) {
+        const auto& t = j["transform"];
+        std::string tp = path + ".transform";
+        if (!t.is_object()) fail(tp, "an object with position, rotation, scale");
+        for (auto it = t.begin(); it != t.end(); ++it) {
+            Vec3 v;
+            if (it.key() == "position") {
+                Codec<Vec3>::read(it.value(), v, *this, tp + ".position");
+                o.transform_.localPosition_ = v;
+            } else if (it.key() == "rotation") {
+                Codec<Vec3>::read(it.value(), v, *this, tp + ".rotation");
+                o.transform_.localRotation_ = Quat::fromEuler(v);
+            } else if (it.key() == "scale") {
+                if (it.value().is_number()) {
+                    float s = it.value().get<float>();
+                    v = {s, s, s};
+                } else {
+                    v = {1, 1, 1};
+                    Codec<Vec3>::read(it.value(), v, *this, tp + ".scale");
+                }
+                o.transform_.localScale_ = v;
+            } else {
+                fail(tp + "." + it.key(), "one of position, rotation, scale");
+            }
+        }
+    }
+    if (j.contains("rect")) {
+        // The layout rectangle is the component "RectTransform"; "rect" is its short form.
+        const ClassInfo* info = ClassDB::find("RectTransform");
+        if (!info || !info->create) fail(path + ".rect", "a registered RectTransform class");
+        Component* c = findComponentOf(o, *info);
+        if (!c) {
+            auto made = info->create();
+            c = made.get();
+            o.components_.push_back(std::move(made));
+            world_.attachComponent(o, *c);
+        }
+        std::vector<const std::vector<FieldInfo<Component>>*> lists;
+        for (const ClassInfo* k = info; k; k = k->base) lists.push_back(&k->fields);
+        readFields<Component>(lists, *c, j["rect"], *this, path + ".rect", {});
+    }
+}
+
+void SceneBuilder::addComponents(Object& o, const nlohmann::json& list, const std::string& path) {
+    if (!list.is_array()) fail(path, "an array of components");
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string cp = path + "[" + std::to_string(i) + "]";
+        const auto& cj = list[i];
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            fail(cp, "a component {\"type\": \"ClassName\", ...fields}");
+        std::string type = cj["type"].get<std::string>();
+        const ClassInfo* info = ClassDB::find(type);
+        if (!info) fail(cp + ".type", "a known component class (\"" + type + "\" is not one)");
+        if (!info->create) fail(cp + ".type", "a concrete component class (\"" + type + "\" is abstract)");
+        auto made = info->create();
+        Component& c = *made;
+        o.components_.push_back(std::move(made));
+        world_.attachComponent(o, c);
+        if (cj.contains("enabled")) {
+            bool on = true;
+            Codec<bool>::read(cj["enabled"], on, *this, cp + ".enabled");
+            c.enabled_ = on;
+        }
+        std::vector<const std::vector<FieldInfo<Component>>*> lists;
+        for (const ClassInfo* k = info; k; k = k->base) lists.push_back(&k->fields);
+        readFields<Component>(lists, c, cj, *this, cp, {"type", "enabled"});
+    }
+}
+
+void SceneBuilder::finish() {
+    // Fixups may add more (a reference inside a listener argument): run until none are left.
+    for (size_t i = 0; i < fixups_.size(); ++i) {
+        auto f = std::move(fixups_[i]);
+        f();
+    }
+    fixups_.clear();
+}
+
+void SceneBuilder::discard() {
+    fixups_.clear();
+    for (Object* r : roots_) world_.destroy(ObjectRef(r));
+    roots_.clear();
+    built_.clear();
+}
+
+ObjectRef SceneBuilder::resolvePath(const std::string& p, const std::string& jsonPath) {
+    auto slash = p.find('/');
+    std::string rootName = p.substr(0, slash);
+    for (Object* r : roots_) {
+        if (r->name() != rootName) continue;
+        ObjectRef found = slash == std::string::npos ? r->ref() : r->transform().find(p.substr(slash + 1));
+        if (found) return found;
+    }
+    fail(jsonPath, "a path to an object in this file (\"" + p + "\" names none)");
+}
+
+SpritePtr SceneBuilder::sprite(const std::string& assetPath) { return world_.assets().sprite(assetPath); }
+ClipPtr SceneBuilder::clip(const std::string& assetPath) { return world_.assets().clip(assetPath); }
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Builds scene objects from their JSON description (scene files and templates).
+//
+// Object: {"name": "Bowl", "tag": "Untagged", "active": true,
+//          "transform": {"position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z]},
+//          "rect": {...layout rectangle fields...},
+//          "components": [{"type": "Image", "sprite": "sprites/kitchen/bowl.svg"}, ...],
+//          "children": [...]}
+// or a template placement: {"template": "SettingsPanel", "name": ..., "active": ..., "transform"/"rect": ...}
+// References between objects are paths from the file's roots and are resolved after the whole file
+// is built. Building creates objects and components but runs no lifecycle hook.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+
+namespace engine {
+
+class World;
+class Scene;
+
+class SceneBuilder : public LoadContext {
+public:
+    SceneBuilder(World& world, std::string file);
+    ~SceneBuilder() override;
+
+    // Builds one object (and its children) into `scene` as a root, or under `parent`.
+    // Throws SceneFileError; the objects built so far are then destroyed by discard().
+    Object& buildObject(const nlohmann::json& j, const std::string& jsonPath, Scene* scene, Object* parent);
+    // Resolves every deferred reference; throws SceneFileError.
+    void finish();
+    // Removes everything built (after a failure).
+    void discard();
+    // The objects built by top-level calls (a scene's roots, or a template's root object).
+    const std::vector<Object*>& roots() const { return roots_; }
+    size_t builtCount() const { return built_.size(); }
+
+    // LoadContext
+    const std::string& file() const override { return file_; }
+    void defer(std::function<void()> fixup) override { fixups_.push_back(std::move(fixup)); }
+    ObjectRef resolvePath(const std::string& path, const std::string& jsonPath) override;
+    SpritePtr sprite(const std::string& assetPath) override;
+    ClipPtr clip(const std::string& assetPath) override;
+
+private:
+    void readTransform(Object& o, const nlohmann::json& j, const std::string& path);
+    void addComponents(Object& o, const nlohmann::json& j, const std::string& path);
+
+    World& world_;
+    std::string file_;
+    std::vector<Object*> roots_;
+    std::vector<Object*> built_;
+    std::vector<std::function<void()>> fixups_;
+    int templateDepth_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,306 @@
+#include "engine/core/scene_manager.h"
+
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_builder.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+// One requested load. Asynchronous ones are built a few objects per frame.
+struct SceneManager::Request {
+    std::string name;
+    LoadMode mode = LoadMode::Single;
+    std::shared_ptr<AsyncOperation> op;  // null for a direct load
+    // Progress of the build.
+    bool started = false;
+    std::string file;
+    nlohmann::json doc;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<SceneBuilder> builder;
+    struct Pending {
+        const nlohmann::json* j;
+        std::string path;
+    };
+    std::deque<Pending> queue;  // top-level objects still to build
+    size_t total = 0;
+    size_t done = 0;
+};
+
+namespace {
+size_t countObjects(const nlohmann::json& j) {
+    size_t n = 1;
+    if (j.is_object() && j.contains("children") && j["children"].is_array())
+        for (const auto& c : j["children"]) n += countObjects(c);
+    return n;
+}
+}  // namespace
+
+SceneManager::SceneManager(World& world) : world_(world) {
+    auto survivors = std::make_unique<Scene>();
+    survivors->name_ = "DontDestroyOnLoad";
+    survivors->survivors_ = true;
+    scenes_.push_back(std::move(survivors));
+    auto initial = std::make_unique<Scene>();
+    active_ = initial.get();
+    scenes_.push_back(std::move(initial));
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::setBuildList(std::vector<std::string> names) {
+    buildList_ = std::move(names);
+    buildListRead_ = true;
+}
+
+const std::vector<std::string>& SceneManager::buildList() {
+    if (!buildListRead_) {
+        buildListRead_ = true;
+        std::string file = world_.assets().fullPath("scenes/build.json");
+        std::ifstream in(file);
+        if (in) {
+            try {
+                auto j = nlohmann::json::parse(in);
+                if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+                    throw SceneFileError(file, "$.scenes", "an array of scene names");
+                for (size_t i = 0; i < j["scenes"].size(); ++i) {
+                    const auto& s = j["scenes"][i];
+                    if (!s.is_string())
+                        throw SceneFileError(file, "$.scenes[" + std::to_string(i) + "]", "a scene name");
+                    buildList_.push_back(s.get<std::string>());
+                }
+            } catch (const SceneFileError& e) {
+                log::error(e.what());
+            } catch (const nlohmann::json::exception& e) {
+                log::error(file + ": $: expected valid JSON (" + e.what() + ")");
+            }
+        }
+    }
+    return buildList_;
+}
+
+int SceneManager::buildIndexOf(std::string_view name) {
+    auto& list = buildList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::addSceneSource(const std::string& name, std::string jsonText) {
+    sources_[name] = std::move(jsonText);
+    if (buildIndexOf(name) < 0) buildList_.push_back(name);
+}
+
+Scene& SceneManager::activeScene() { return *active_; }
+
+Scene& SceneManager::survivorScene() { return *scenes_.front(); }
+
+int SceneManager::sceneCount() const { return static_cast<int>(scenes_.size()) - 1; }
+
+void SceneManager::loadScene(std::string_view name, LoadMode mode) {
+    auto r = std::make_unique<Request>();
+    r->name = std::string(name);
+    r->mode = mode;
+    requests_.push_back(std::move(r));
+}
+
+void SceneManager::loadScene(int index, LoadMode mode) {
+    auto& list = buildList();
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        log::error("load scene: build index " + std::to_string(index) + " is not in the build list");
+        return;
+    }
+    loadScene(list[index], mode);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name, LoadMode mode) {
+    auto r = std::make_unique<Request>();
+    r->name = std::string(name);
+    r->mode = mode;
+    r->op = std::make_shared<AsyncOperation>();
+    auto op = r->op;
+    requests_.push_back(std::move(r));
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int index, LoadMode mode) {
+    auto& list = buildList();
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        log::error("load scene: build index " + std::to_string(index) + " is not in the build list");
+        auto op = std::make_shared<AsyncOperation>();
+        op->done_ = true;
+        op->error_ = "build index out of range";
+        return op;
+    }
+    return loadSceneAsync(list[index], mode);
+}
+
+bool SceneManager::loadSceneNow(std::string_view name, LoadMode mode) {
+    Request r;
+    r.name = std::string(name);
+    r.mode = mode;
+    bool ok = finishLoad(r);
+    return ok;
+}
+
+bool SceneManager::readSource(const std::string& name, nlohmann::json& out, std::string& file, std::string& error) {
+    if (buildIndexOf(name) < 0) {
+        error = "scene \"" + name + "\" is not in the build list";
+        return false;
+    }
+    std::string text;
+    if (auto it = sources_.find(name); it != sources_.end()) {
+        file = name + " (source)";
+        text = it->second;
+    } else {
+        file = world_.assets().fullPath("scenes/" + name + ".json");
+        std::ifstream in(file);
+        if (!in) {
+            error = file + ": cannot be read";
+            return false;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        error = file + ": $: expected valid JSON (" + e.what() + ")";
+        return false;
+    }
+    if (!out.is_object() || !out.contains("objects") || !out["objects"].is_array()) {
+        error = file + ": $.objects: expected an array of objects";
+        return false;
+    }
+    return true;
+}
+
+// Builds whatever is left of the request and swaps it in. Returns false (with one error line)
+// when the scene cannot be built; the current scenes then stay as they were.
+bool SceneManager::finishLoad(Request& r) {
+    std::string error;
+    auto failWith = [&](const std::string& message) {
+        log::error("load scene \"" + r.name + "\": " + message);
+        if (r.builder) r.builder->discard();
+        if (r.op) {
+            r.op->error_ = message;
+            r.op->done_ = true;
+            r.op->progress_ = 1;
+        }
+        return false;
+    };
+    if (!r.started) {
+        r.started = true;
+        if (!readSource(r.name, r.doc, r.file, error)) return failWith(error);
+        r.scene = std::make_unique<Scene>();
+        r.scene->name_ = r.name;
+        r.scene->buildIndex_ = buildIndexOf(r.name);
+        r.builder = std::make_unique<SceneBuilder>(world_, r.file);
+        const auto& objects = r.doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            r.queue.push_back({&objects[i], "$.objects[" + std::to_string(i) + "]"});
+            r.total += countObjects(objects[i]);
+        }
+    }
+    try {
+        while (!r.queue.empty()) {
+            auto next = r.queue.front();
+            r.queue.pop_front();
+            r.builder->buildObject(*next.j, next.path, r.scene.get(), nullptr);
+        }
+        r.builder->finish();
+    } catch (const SceneFileError& e) {
+        return failWith(e.what());
+    }
+
+    if (r.mode == LoadMode::Single) unloadForSingle();
+    Scene* scene = r.scene.get();
+    scenes_.push_back(std::move(r.scene));
+    if (r.mode == LoadMode::Single || active_ == nullptr) active_ = scene;
+    // Creation steps in file order; the roots list may change while they run.
+    for (Object* root : std::vector<Object*>(scene->roots_)) world_.activateHierarchy(*root);
+    if (r.op) {
+        r.op->progress_ = 1;
+        r.op->done_ = true;
+    }
+    return true;
+}
+
+void SceneManager::unloadForSingle() {
+    // Everything not marked to survive goes now, with its disable and destroy hooks.
+    for (size_t i = 1; i < scenes_.size(); ++i)
+        for (Object* root : std::vector<Object*>(scenes_[i]->roots_)) world_.destroy(ObjectRef(root));
+    world_.processDestroys();
+    scenes_.erase(scenes_.begin() + 1, scenes_.end());
+    active_ = nullptr;
+}
+
+void SceneManager::advanceAsync() {
+    if (requests_.empty()) return;
+    Request& r = *requests_.front();
+    if (!r.op) return;
+    std::string error;
+    if (!r.started) {
+        r.started = true;
+        if (!readSource(r.name, r.doc, r.file, error)) {
+            r.started = false;
+            return;  // finishLoad reports it
+        }
+        r.scene = std::make_unique<Scene>();
+        r.scene->name_ = r.name;
+        r.scene->buildIndex_ = buildIndexOf(r.name);
+        r.builder = std::make_unique<SceneBuilder>(world_, r.file);
+        const auto& objects = r.doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            r.queue.push_back({&objects[i], "$.objects[" + std::to_string(i) + "]"});
+            r.total += countObjects(objects[i]);
+        }
+        r.op->progress_ = 0.05f;
+        return;  // parsing was this frame's work
+    }
+    int budget = unitsPerFrame;
+    try {
+        while (budget > 0 && !r.queue.empty()) {
+            auto next = r.queue.front();
+            r.queue.pop_front();
+            size_t before = r.builder->builtCount();
+            r.builder->buildObject(*next.j, next.path, r.scene.get(), nullptr);
+            size_t made = r.builder->builtCount() - before;
+            r.done += made;
+            budget -= static_cast<int>(made);
+        }
+    } catch (const SceneFileError&) {
+        r.queue.clear();
+        r.started = false;  // finishLoad rebuilds and reports the error
+        r.builder->discard();
+        r.builder.reset();
+        r.total = r.done = 0;
+        return;
+    }
+    float built = r.total ? float(r.done) / float(r.total) : 1.0f;
+    r.op->progress_ = 0.05f + 0.85f * built;
+}
+
+void SceneManager::applyPending() {
+    while (!requests_.empty()) {
+        Request& r = *requests_.front();
+        if (r.op) {
+            advanceAsync();  // this frame's share of the work
+            if (r.started && !r.queue.empty()) return;
+            if (r.started && !r.op->allowSceneActivation) {
+                r.op->progress_ = 0.9f;
+                return;
+            }
+            // Built (or failed: finishLoad reads again and reports the error).
+        }
+        auto req = std::move(requests_.front());
+        requests_.erase(requests_.begin());
+        finishLoad(*req);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#pragma once
+// The World: every live scene object, the loaded scenes, time, the scheduler and the engine's
+// subsystems. One world is current at a time (the game's, or a test's); game code reaches it
+// through World::current() or the objects it holds.
+//
+// A frame (step):
+//   1. time advances (fixed step when set, else the real elapsed time)
+//   2. systems of phase Early (input: pointer events and the back key)
+//   3. start() of components not yet started, then update() of every live component
+//   4. delayed calls and routines that are due
+//   5. systems of phase Late (tweens, ...)
+//   6. end of frame: deferred destruction, then a requested scene load
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/component.h"
+#include "engine/core/random.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class SceneManager;
+class Scene;
+
+// An engine subsystem that runs every frame (tweens, input, audio, ...).
+class System {
+public:
+    enum class Phase { Early, Late };
+    virtual ~System() = default;
+    virtual Phase phase() const { return Phase::Late; }
+    virtual void update(float deltaTime) = 0;
+};
+
+class World {
+public:
+    struct Options {
+        std::string dataDir = COOKLING_DEFAULT_ASSETS;
+        float fixedStep = 0;  // seconds per frame; 0 = real time
+        uint32_t seed = 12345;
+    };
+
+    World();
+    explicit World(Options options);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The current world (the most recently created live one); throws when there is none.
+    static World& current();
+    static World* currentOrNull();
+
+    // ---- objects
+    // A new active root object in the active scene (or under `parent`).
+    ObjectRef createObject(std::string name, const ObjectRef& parent = {});
+    // Destroys the object and its children at the end of the frame.
+    void destroy(const ObjectRef& object);
+    void destroy(Component& component);
+    // Marks the root of the object's hierarchy to survive scene loads.
+    void dontDestroyOnLoad(const ObjectRef& object);
+    // An active object by name, or by "/"-separated path from a root; none when absent.
+    ObjectRef find(std::string_view nameOrPath) const;
+    // Active objects with this tag, in hierarchy order.
+    std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
+    ObjectRef findWithTag(std::string_view tag) const;
+    // Live components of class T in the loaded scenes, in hierarchy order.
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const;
+    template <class T>
+    T* findFirst(bool includeInactive = false) const;
+    // Builds a template's object (and its children) under `parent`, running creation steps.
+    ObjectRef instantiate(const Template& t, const ObjectRef& parent = {});
+    std::shared_ptr<const Template> loadTemplate(const std::string& path) { return assets_.loadTemplate(path); }
+
+    // ---- frame
+    void step();                // one frame (fixed step, or real elapsed time)
+    void step(float deltaTime); // one frame of the given length
+    void stepFrames(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+    void stepSeconds(float s);  // fixed-step frames until `s` seconds of game time have passed
+
+    TimeState& time() { return time_; }
+    Random& random() { return random_; }
+    Assets& assets() { return assets_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // Screen size in pixels (the backend sets it; 1920 x 1080 headless).
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 s) { screenSize_ = s; }
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The subsystem of type S, created on first use with S(World&).
+    template <class S>
+    S& system();
+    template <class S>
+    S* findSystem() const;
+
+    // Runs fn, logging an exception as one error line "<where>: <what>"; returns false on error.
+    static bool guarded(const std::string& where, const std::function<void()>& fn);
+    static bool guarded(Component& c, const char* hook, const std::function<void()>& fn);
+
+    // ---- engine internals used by Object, Component and the scene builder
+    void attachComponent(Object& o, Component& c);
+    void onActiveChanged(Object& o, bool nowActive);
+    void onEnabledChanged(Component& c);
+    Object& newObject(std::string name);
+    const std::vector<Component*>& allComponents() const { return components_; }
+    void forEachObject(const std::function<void(Object&)>& fn, bool includeInactive) const;
+    // The creation step for components of a newly built hierarchy (scene load, instantiate).
+    void activateHierarchy(Object& root);
+
+private:
+    friend class SceneManager;
+    void runLifecycle(Component& c);
+    void disableComponent(Component& c);
+    void processDestroys();
+    void destroyNow(Object& o);
+
+    Options options_;
+    World* previous_ = nullptr;
+    TimeState time_;
+    Random random_;
+    Assets assets_;
+    Scheduler scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    Vec2 screenSize_{1920, 1080};
+    bool quitRequested_ = false;
+    double lastRealTime_ = -1;
+
+    std::vector<std::unique_ptr<Object>> objects_;  // owned, in creation order
+    std::vector<Component*> components_;            // every component, in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Object*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<System*> systemOrder_;
+};
+
+template <class T>
+std::vector<T*> World::findAll(bool includeInactive) const {
+    std::vector<T*> out;
+    forEachObject([&](Object& o) {
+        for (T* t : o.getComponents<T>())
+            if (includeInactive || o.activeInHierarchy()) out.push_back(t);
+    }, includeInactive);
+    return out;
+}
+
+template <class T>
+T* World::findFirst(bool includeInactive) const {
+    auto all = findAll<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class S>
+S& World::system() {
+    auto it = systems_.find(typeid(S));
+    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    auto s = std::make_unique<S>(*this);
+    S& ref = *s;
+    systemOrder_.push_back(s.get());
+    systems_.emplace(typeid(S), std::move(s));
+    return ref;
+}
+
+template <class S>
+S* World::findSystem() const {
+    auto it = systems_.find(typeid(S));
+    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "tests/testkit/testkit.h"
+
+#include "engine/input/input_system.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/setup/register_engine.h"
+
+namespace testkit {
+
+LogCapture::LogCapture() {
+    engine::log::setConsole(false);
+    sink_ = engine::log::addSink([this](const engine::log::Line& l) { lines_.push_back(l); });
+}
+
+LogCapture::~LogCapture() { engine::log::removeSink(sink_); }
+
+std::vector<std::string> LogCapture::infos() const {
+    std::vector<std::string> out;
+    for (auto& l : lines_)
+        if (l.level == engine::log::Level::Info) out.push_back(l.text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::errors() const {
+    std::vector<std::string> out;
+    for (auto& l : lines_)
+        if (l.level == engine::log::Level::Error) out.push_back(l.text);
+    return out;
+}
+
+bool LogCapture::has(std::string_view text) const { return count(text) > 0; }
+
+int LogCapture::count(std::string_view text) const {
+    int n = 0;
+    for (auto& l : lines_)
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+TestWorld::TestWorld(std::string dataDir, float fixedStep) {
+    engine::registerEngineClasses();
+    engine::PlayerPrefs::use(engine::PrefsStore::inMemory());
+    engine::World::Options o;
+    o.dataDir = std::move(dataDir);
+    o.fixedStep = fixedStep;
+    world_ = std::make_unique<engine::World>(o);
+}
+
+TestWorld::~TestWorld() = default;
+
+void TestWorld::addScene(const std::string& name, const std::string& json) {
+    std::string text = json;
+    auto first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && text[first] == '[') text = "{\"objects\": " + text + "}";
+    world_->scenes().addSceneSource(name, text);
+}
+
+void TestWorld::load(const std::string& json, const std::string& name) {
+    addScene(name, json);
+    if (!world_->scenes().loadSceneNow(name)) throw std::runtime_error("test: scene " + name + " failed to load");
+}
+
+engine::Object& TestWorld::obj(const std::string& path) {
+    engine::ObjectRef o = world_->find(path);
+    if (!o) throw std::runtime_error("test: no active object at " + path);
+    return *o;
+}
+
+engine::Vec2 TestWorld::screenOf(const std::string& path) {
+    return world_->system<engine::InputSystem>().screenPointOf(obj(path));
+}
+
+void TestWorld::click(const std::string& path) {
+    auto& in = world_->system<engine::InputSystem>();
+    engine::Vec2 p = screenOf(path);
+    in.pointerDown(p);
+    frames(1);
+    in.pointerUp(p);
+    frames(1);
+}
+
+void TestWorld::dragTo(const std::string& fromPath, engine::Vec2 to, int steps) {
+    auto& in = world_->system<engine::InputSystem>();
+    engine::Vec2 from = screenOf(fromPath);
+    in.pointerDown(from);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        in.pointerMove(from + (to - from) * t);
+        frames(1);
+    }
+    in.pointerUp(to);
+    frames(1);
+}
+
+void TestWorld::drag(const std::string& fromPath, const std::string& toPath, int steps) {
+    dragTo(fromPath, screenOf(toPath), steps);
+}
+
+void TestWorld::backKey() {
+    world_->system<engine::InputSystem>().backKey();
+    frames(1);
+}
+
+}  // namespace testkit

@@ -1,0 +1,73 @@
+#pragma once
+// Headless test fixture: a world built from JSON, stepped on a fixed time step, with the pointer
+// driven by object path and the log captured.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace testkit {
+
+// Captures log lines written while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<engine::log::Line>& lines() const { return lines_; }
+    std::vector<std::string> infos() const;
+    std::vector<std::string> errors() const;
+    bool has(std::string_view text) const;          // any line containing text
+    int count(std::string_view text) const;         // lines containing text
+    void clear() { lines_.clear(); }
+
+private:
+    int sink_;
+    std::vector<engine::log::Line> lines_;
+};
+
+class TestWorld {
+public:
+    // A world with every engine class registered, a fresh in-memory settings store, the data
+    // folder `dataDir` (the game's assets by default) and a fixed step of 1/60 s.
+    explicit TestWorld(std::string dataDir = COOKLING_ASSETS_DIR, float fixedStep = 1.0f / 60);
+    ~TestWorld();
+
+    engine::World& world() { return *world_; }
+    engine::SceneManager& scenes() { return world_->scenes(); }
+    LogCapture& log() { return log_; }
+
+    // Adds a scene from JSON text (wrapped as {"objects": [...]} when given an array) and loads it now.
+    void load(const std::string& json, const std::string& name = "Test");
+    // Adds a scene source without loading it.
+    void addScene(const std::string& name, const std::string& json);
+
+    // An active object by path; fails the test when absent.
+    engine::Object& obj(const std::string& path);
+    template <class T>
+    T& comp(const std::string& path) {
+        auto* c = obj(path).getComponent<T>();
+        if (!c) throw std::runtime_error("test: no such component on " + path);
+        return *c;
+    }
+
+    void frames(int n = 1) { world_->stepFrames(n); }
+    void seconds(float s) { world_->stepSeconds(s); }
+
+    // The pointer, as a finger: press on the object, move over `steps` frames, release.
+    void click(const std::string& path);
+    void drag(const std::string& fromPath, const std::string& toPath, int steps = 8);
+    void dragTo(const std::string& fromPath, engine::Vec2 toScreen, int steps = 8);
+    void backKey();
+    engine::Vec2 screenOf(const std::string& path);
+
+private:
+    LogCapture log_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace testkit
