@@ -185,7 +185,10 @@ bool SceneManager::finishLoad(Request& r) {
     std::string error;
     auto failWith = [&](const std::string& message) {
         log::error("load scene \"" + r.name + "\": " + message);
-        if (r.builder) r.builder->discard();
+        if (r.builder) {
+            r.builder->discard();
+            world_.processDestroys();  // now, while the half-built scene still exists
+        }
         if (r.op) {
             r.op->error_ = message;
             r.op->done_ = true;
@@ -277,6 +280,7 @@ void SceneManager::advanceAsync() {
         r.queue.clear();
         r.started = false;  // finishLoad rebuilds and reports the error
         r.builder->discard();
+        world_.processDestroys();
         r.builder.reset();
         r.total = r.done = 0;
         return;

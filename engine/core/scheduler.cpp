@@ -60,7 +60,7 @@ void Scheduler::run(const TimeState& t) {
     // callback wait for a later frame.
     std::vector<DelayedCall> due;
     std::erase_if(invokes_, [&](DelayedCall& d) {
-        if (d.due > t.time) return false;
+        if (d.due > t.time + 1e-6) return false;  // float steps: a call due on a frame runs on it
         due.push_back(std::move(d));
         return true;
     });

@@ -34,7 +34,7 @@ class TestWorld {
 public:
     // A world with every engine class registered, a fresh in-memory settings store, the data
     // folder `dataDir` (the game's assets by default) and a fixed step of 1/60 s.
-    explicit TestWorld(std::string dataDir = COOKLING_ASSETS_DIR, float fixedStep = 1.0f / 60);
+    explicit TestWorld(std::string dataDir = COOKLING_DEFAULT_ASSETS, float fixedStep = 1.0f / 60);
     ~TestWorld();
 
     engine::World& world() { return *world_; }

@@ -1,0 +1,115 @@
+// Lifecycle order, deferred destruction, handle safety and callback isolation.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/probe.h"
+#include "tests/testkit/testkit.h"
+
+using coretest::journal;
+using coretest::Probe;
+using testing::ElementsAre;
+
+namespace {
+
+class Lifecycle : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::ClassDB::add<Probe>();
+        journal().clear();
+    }
+    testkit::TestWorld t;
+};
+
+TEST_F(Lifecycle, HooksRunInSceneFileOrderDepthFirstAndStartBeforeFirstUpdate) {
+    t.load(R"([
+      {"name": "A", "components": [{"type": "Probe", "label": "a"}],
+       "children": [{"name": "A1", "components": [{"type": "Probe", "label": "a1"}]}]},
+      {"name": "B", "components": [{"type": "Probe", "label": "b"}]},
+      {"name": "Off", "active": false, "components": [{"type": "Probe", "label": "off"}]}
+    ])");
+    EXPECT_THAT(journal(), ElementsAre("a:awake", "a:enable", "a1:awake", "a1:enable", "b:awake", "b:enable"));
+    journal().clear();
+    t.frames(1);
+    EXPECT_THAT(journal(), ElementsAre("a:start", "a1:start", "b:start"));
+    EXPECT_EQ(t.comp<Probe>("A").updates, 1);
+
+    // An inactive object's creation step waits for its first activation.
+    journal().clear();
+    engine::ObjectRef off = t.world().scenes().activeScene().roots().back()->ref();
+    off->setActive(true);
+    EXPECT_THAT(journal(), ElementsAre("off:awake", "off:enable"));
+    off->setActive(false);
+    off->setActive(true);
+    EXPECT_THAT(journal(), ElementsAre("off:awake", "off:enable", "off:disable", "off:enable"));
+}
+
+TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndDisabledComponentsDoNotUpdate) {
+    t.load(R"([{"name": "P", "components": [{"type": "Probe", "label": "p"}],
+                "children": [{"name": "C", "components": [{"type": "Probe", "label": "c"}]}]}])");
+    t.frames(1);
+    Probe& c = t.comp<Probe>("P/C");
+    journal().clear();
+    t.obj("P").setActive(false);
+    EXPECT_THAT(journal(), ElementsAre("p:disable", "c:disable"));
+    t.frames(3);
+    EXPECT_EQ(c.updates, 1);
+    EXPECT_FALSE(c.object().activeInHierarchy());
+    EXPECT_TRUE(c.object().activeSelf());
+
+    t.world().scenes().activeScene().roots().front()->setActive(true);
+    c.setEnabled(false);
+    t.frames(2);
+    EXPECT_EQ(c.updates, 1);
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndStaleHandlesReadAsNone) {
+    t.load(R"([{"name": "P", "components": [{"type": "Probe", "label": "p"}],
+                "children": [{"name": "C", "components": [{"type": "Probe", "label": "c"}]}]}])");
+    t.frames(1);
+    engine::ObjectRef p = t.obj("P").ref();
+    engine::ObjectRef c = t.obj("P/C").ref();
+    engine::Ref<Probe> probe(&t.comp<Probe>("P/C"));
+    journal().clear();
+
+    t.world().destroy(p);
+    EXPECT_TRUE(p.alive()) << "still there until the frame ends";
+    EXPECT_TRUE(journal().empty());
+    EXPECT_FALSE(t.world().find("P")) << "a dying object is not found any more";
+
+    t.frames(1);
+    EXPECT_THAT(journal(), ElementsAre("p:disable", "c:disable", "p:destroy", "c:destroy"));
+    EXPECT_TRUE(p == nullptr);
+    EXPECT_TRUE(c == nullptr);
+    EXPECT_TRUE(probe == nullptr);
+    EXPECT_THROW(p->name(), engine::MissingObjectError);
+    EXPECT_THROW((void)probe->label, engine::MissingObjectError);
+    EXPECT_THROW(engine::ObjectRef{}->name(), engine::MissingObjectError);
+
+    // A new object may reuse the slot; the old handle must not see it.
+    engine::ObjectRef fresh = t.world().createObject("Fresh");
+    EXPECT_TRUE(p == nullptr);
+    EXPECT_FALSE(p == fresh);
+}
+
+TEST_F(Lifecycle, AnExceptionInACallbackIsOneLogLineAndTheFrameGoesOn) {
+    t.load(R"([{"name": "Bad", "components": [{"type": "Probe", "label": "bad", "throwInUpdate": true}]},
+               {"name": "Good", "components": [{"type": "Probe", "label": "good"}]}])");
+    t.log().clear();
+    t.frames(2);
+    EXPECT_EQ(t.comp<Probe>("Good").updates, 2);
+    auto errors = t.log().errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Bad.Probe.update: boom");
+}
+
+TEST_F(Lifecycle, ComponentsAddedAtRunTimeWakeAtOnceAndStartNextFrame) {
+    engine::ObjectRef o = t.world().createObject("Runtime");
+    auto& p = o->addComponent<Probe>();
+    EXPECT_THAT(journal(), ElementsAre("p:awake", "p:enable"));
+    t.frames(1);
+    EXPECT_THAT(journal(), ElementsAre("p:awake", "p:enable", "p:start"));
+    EXPECT_EQ(p.updates, 1);
+    EXPECT_EQ(t.world().findAll<Probe>().size(), 1u);
+}
+
+}  // namespace

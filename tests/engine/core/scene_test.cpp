@@ -1,0 +1,213 @@
+// Scene files: loading, timing, survivors, async progress, templates, references, events and errors.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/scene_manager.h"
+#include "tests/engine/core/probe.h"
+#include "tests/testkit/testkit.h"
+
+using coretest::journal;
+using coretest::Probe;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+// A data folder of its own, with templates.
+class Scenes : public testing::Test {
+protected:
+    static std::string makeDataDir() {
+        auto dir = std::filesystem::temp_directory_path() / ("cookling-scenes-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "templates" / "Singleton");
+        std::ofstream(dir / "templates" / "Panel.json") << R"({"name": "Panel", "children": [
+            {"name": "Button", "components": [{"type": "Probe", "label": "button", "other": "Panel"}]}]})";
+        std::ofstream(dir / "templates" / "Broken.json") << R"({"name": "X", "components": [{"type": "Nope"}]})";
+        return dir.string();
+    }
+    void SetUp() override {
+        engine::ClassDB::add<Probe>();
+        journal().clear();
+    }
+    testkit::TestWorld t{makeDataDir()};
+};
+
+TEST_F(Scenes, ALoadTakesEffectAfterTheCurrentFrameAndReplacesAllButSurvivors) {
+    t.addScene("Second", R"([{"name": "S", "components": [{"type": "Probe", "label": "s"}]}])");
+    t.load(R"([{"name": "Stay", "components": [{"type": "Probe", "label": "stay"}]},
+               {"name": "Go", "components": [{"type": "Probe", "label": "go"}]}])",
+           "First");
+    t.world().dontDestroyOnLoad(t.obj("Stay").ref());
+    EXPECT_EQ(t.scenes().activeSceneName(), "First");
+
+    journal().clear();
+    t.scenes().loadScene("Second");
+    EXPECT_TRUE(t.world().find("Go")) << "nothing changes before the frame ends";
+    t.frames(1);
+    EXPECT_EQ(t.scenes().activeSceneName(), "Second");
+    EXPECT_EQ(t.scenes().activeSceneIndex(), 0) << "Second was listed first";
+    EXPECT_FALSE(t.world().find("Go"));
+    EXPECT_TRUE(t.world().find("Stay"));
+    EXPECT_TRUE(t.world().find("S"));
+    EXPECT_EQ(t.scenes().sceneCount(), 1);
+    EXPECT_THAT(journal(), ElementsAre("stay:start", "go:start", "go:disable", "go:destroy", "s:awake", "s:enable"));
+
+    t.scenes().loadScene(1, engine::LoadMode::Additive);
+    t.frames(1);
+    EXPECT_EQ(t.scenes().sceneCount(), 2);
+    EXPECT_EQ(t.scenes().activeSceneName(), "Second") << "an additive load leaves the active scene";
+    EXPECT_TRUE(t.world().find("Go"));
+}
+
+TEST_F(Scenes, AsyncLoadReportsRealProgressOverSeveralFrames) {
+    std::string objects;
+    for (int i = 0; i < 40; ++i) objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"("})";
+    t.addScene("Big", "[" + objects + "]");
+    t.scenes().unitsPerFrame = 10;
+    auto op = t.scenes().loadSceneAsync("Big");
+    std::vector<float> progress;
+    for (int i = 0; i < 20 && !op->isDone(); ++i) {
+        t.frames(1);
+        progress.push_back(op->progress());
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_GE(progress.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_LT(progress[1], 0.9f);
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(t.scenes().activeSceneName(), "Big");
+    EXPECT_TRUE(t.world().find("O39"));
+}
+
+TEST_F(Scenes, AsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
+    t.addScene("Small", R"([{"name": "Only"}])");
+    auto op = t.scenes().loadSceneAsync("Small");
+    op->allowSceneActivation = false;
+    t.frames(5);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(t.world().find("Only"));
+    op->allowSceneActivation = true;
+    t.frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(t.world().find("Only"));
+}
+
+TEST_F(Scenes, FieldsReferencesAndTemplatesAreReadFromTheFile) {
+    t.load(R"([
+      {"name": "Canvas", "children": [
+        {"template": "Panel", "name": "MyPanel"},
+        {"name": "Target"},
+        {"name": "Reader", "components": [{"type": "Probe", "label": "reader", "number": 7, "amount": 2.5,
+          "numbers": [3, 1, 2], "other": "Canvas/Target", "peer": "Canvas/MyPanel/Button",
+          "onPoke": [{"target": "Canvas/MyPanel/Button", "component": "Probe", "method": "TakeInt", "arg": 4},
+                     {"target": "Canvas/Reader", "component": "Probe", "method": "TakeObject", "dynamic": true},
+                     {"target": "Canvas/Target", "component": "Object", "method": "SetActive", "arg": false}]}]}
+      ]}])");
+    Probe& r = t.comp<Probe>("Canvas/Reader");
+    EXPECT_EQ(r.number, 7);
+    EXPECT_FLOAT_EQ(r.amount, 2.5f);
+    EXPECT_THAT(r.numbers, ElementsAre(3, 1, 2));
+    EXPECT_EQ(r.other->name(), "Target");
+    EXPECT_EQ(r.peer->label, "button");
+    EXPECT_EQ(r.peer->other->name(), "MyPanel") << "paths inside a template start at the template's root";
+    EXPECT_EQ(r.onPoke.persistentCount(), 3);
+
+    journal().clear();
+    r.onPoke.invoke(engine::ObjectRef(&t.obj("Canvas/Target")));
+    EXPECT_THAT(journal(), ElementsAre("button:TakeInt 4", "reader:TakeObject Target"));
+    EXPECT_FALSE(t.world().find("Canvas/Target"));
+}
+
+TEST_F(Scenes, AListenerWhoseTargetIsGoneLogsOneLineAndTheOthersStillRun) {
+    t.load(R"([{"name": "A", "components": [{"type": "Probe", "label": "a", "onPoke": [
+                 {"target": "B", "component": "Probe", "method": "Ping"},
+                 {"target": "A", "component": "Probe", "method": "Fail"},
+                 {"target": "A", "component": "Probe", "method": "Ping"}]}]},
+               {"name": "B", "components": [{"type": "Probe", "label": "b"}]}])");
+    t.world().destroy(t.obj("B").ref());
+    t.frames(1);
+    journal().clear();
+    t.log().clear();
+    t.comp<Probe>("A").onPoke.invoke();
+    EXPECT_THAT(journal(), ElementsAre("a:Ping"));
+    EXPECT_THAT(t.log().errors(), ElementsAre("Probe.Ping: target object is missing or destroyed",
+                                              "A.Probe.Fail: listener failed"));
+}
+
+struct BadScene {
+    const char* json;
+    const char* path;      // JSON path named by the error
+    const char* expected;  // what the error says was expected
+};
+
+class SceneErrors : public Scenes, public testing::WithParamInterface<BadScene> {};
+
+TEST_P(SceneErrors, NameTheFileTheJsonPathAndWhatWasExpected) {
+    t.load(R"([{"name": "Before"}])", "Before");
+    t.addScene("Bad", GetParam().json);
+    t.log().clear();
+    t.scenes().loadScene("Bad");
+    t.frames(1);
+    auto errors = t.log().errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("Bad (source)"));
+    EXPECT_THAT(errors[0], HasSubstr(std::string(GetParam().path) + ": expected " + GetParam().expected));
+    EXPECT_EQ(t.scenes().activeSceneName(), "Before") << "a broken scene leaves the current one";
+    EXPECT_TRUE(t.world().find("Before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneErrors,
+    testing::Values(
+        BadScene{R"({"objects": [{"name": 5}]})", "$.objects[0].name", "a string"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                 "$.objects[0].components[0].type", "a known component class"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "numbers": [1, "x"]}]}]})",
+                 "$.objects[0].components[0].numbers[1]", "a whole number"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "nmber": 1}]}]})",
+                 "$.objects[0].components[0].nmber", "a known field"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "A/Missing"}]}]})",
+                 "$.objects[0].components[0].other", "a path to an object in this file"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoke": [
+                    {"target": "A", "component": "Probe", "method": "TakeInt"}]}]}]})",
+                 "$.objects[0].components[0].onPoke[0].arg", "an argument for TakeInt"},
+        BadScene{R"({"objects": [{"template": "Missing"}]})", "$.objects[0].template", "an existing template"},
+        BadScene{R"({"objects": [{"template": "../../etc/passwd"}]})", "$.objects[0].template",
+                 "a template name inside the templates folder"},
+        BadScene{R"({"objects": [{"name": "A", "transform": {"position": [1]}}]})", "$.objects[0].transform.position",
+                 "an array of 2 to 3 numbers"},
+        BadScene{R"({"objects": [{"name": "A"})", "$", "valid JSON"},
+        BadScene{R"({"things": []})", "$.objects", "an array of objects"}));
+
+TEST_F(Scenes, ABrokenTemplateInsideASceneNamesTheTemplateFile) {
+    t.addScene("UsesBroken", R"([{"template": "Broken"}])");
+    t.scenes().loadScene("UsesBroken");
+    t.frames(1);
+    auto errors = t.log().errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("Broken.json: $.components[0].type: expected a known component class"));
+}
+
+TEST_F(Scenes, TemplatesLoadByResourcePathAndInstantiateWithTheirCreationSteps) {
+    EXPECT_EQ(t.world().loadTemplate("Singleton/Nothing"), nullptr);
+    auto panel = t.world().loadTemplate("Panel");
+    ASSERT_NE(panel, nullptr);
+    engine::ObjectRef a = t.world().instantiate(*panel);
+    engine::ObjectRef b = t.world().instantiate(*panel);
+    EXPECT_THAT(journal(), ElementsAre("button:awake", "button:enable", "button:awake", "button:enable"));
+    EXPECT_EQ(a->transform().find("Button")->getComponent<Probe>()->other, a);
+    EXPECT_EQ(b->transform().find("Button")->getComponent<Probe>()->other, b);
+}
+
+TEST_F(Scenes, AnUnknownSceneNameIsAnErrorLineAndNothingElse) {
+    t.load(R"([{"name": "Here"}])", "Here");
+    t.scenes().loadScene("Nowhere");
+    t.frames(1);
+    EXPECT_THAT(t.log().errors(), ElementsAre("load scene \"Nowhere\": scene \"Nowhere\" is not in the build list"));
+    EXPECT_TRUE(t.world().find("Here"));
+}
+
+}  // namespace
