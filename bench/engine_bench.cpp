@@ -1,0 +1,105 @@
+// Engine core: building a 500-object scene from JSON, its heap cost, and one headless frame.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/setup/register_engine.h"
+#include "engine/tween/tween.h"
+
+namespace {
+
+// A component doing a little work every frame and running one routine, like a step controller.
+class Busy : public engine::Component {
+    COOKLING_COMPONENT(Busy, engine::Component)
+    int ticks = 0;
+    void update() override { ++ticks; }
+};
+COOKLING_DEFINE_COMPONENT(Busy)
+
+engine::Routine pulse(engine::Component& c) {
+    for (;;) {
+        c.transform().setLocalScale({1, 1, 1});
+        co_await engine::NextFrame{};
+    }
+}
+
+// 500 objects: a canvas with 10 groups of 49 items, each with a component.
+std::string sceneJson() {
+    std::string s = R"({"objects": [{"name": "Main Camera", "transform": {"position": [0, 0, -100]},
+                         "components": [{"type": "Camera"}]}, {"name": "Canvas", "children": [)";
+    for (int g = 0; g < 10; ++g) {
+        s += std::string(g ? "," : "") + R"({"name": "G)" + std::to_string(g) + R"(", "children": [)";
+        for (int i = 0; i < 49; ++i)
+            s += std::string(i ? "," : "") + R"({"name": ")" + std::to_string(i) + R"(", "transform": {"position": [)" +
+                 std::to_string(i * 10) + "," + std::to_string(g * 10) + R"(, 0]}, "components": [{"type": "Busy"}]})";
+        s += "]}";
+    }
+    return s + "]}]}";
+}
+
+struct Setup {
+    Setup() {
+        engine::log::setConsole(false);
+        engine::registerEngineClasses();
+        engine::ClassDB::add<Busy>();
+    }
+};
+const Setup setup;
+
+void BM_BuildScene500(benchmark::State& state) {
+    engine::World world;
+    world.scenes().addSceneSource("Bench", sceneJson());
+    for (auto _ : state) {
+        world.scenes().loadSceneNow("Bench");
+    }
+    state.counters["objects"] = 500;
+}
+BENCHMARK(BM_BuildScene500)->Unit(benchmark::kMillisecond);
+
+void BM_SceneHeapBytes(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::World world;
+        world.scenes().addSceneSource("Bench", sceneJson());
+        world.scenes().loadSceneNow("Bench");  // sources and build list are allocated; measure the scene alone
+        world.scenes().addSceneSource("Empty", R"({"objects": []})");
+        world.scenes().loadSceneNow("Empty");
+        size_t before = mallinfo2().uordblks;
+        world.scenes().loadSceneNow("Bench");
+        size_t after = mallinfo2().uordblks;
+        state.counters["scene_heap_MB"] = double(after - before) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_SceneHeapBytes)->Iterations(1);
+
+// One headless frame: 500 objects, 50 running tweens, 20 routines, 10 playing sources.
+void BM_HeadlessFrame(benchmark::State& state) {
+    engine::World::Options o;
+    o.fixedStep = 1.0f / 60;
+    engine::World world(o);
+    world.scenes().addSceneSource("Bench", sceneJson());
+    world.scenes().loadSceneNow("Bench");
+    auto busy = world.findAll<Busy>();
+    for (int i = 0; i < 20; ++i) busy[i]->StartCoroutine(pulse(*busy[i]));
+    for (int i = 0; i < 50; ++i) {
+        engine::ObjectRef obj = busy[100 + i]->objectRef();
+        engine::tween::MoveTo(obj, {{"position", engine::Vec3{5, 5, 0}}, {"time", 1000.0f},
+                                    {"easeType", engine::tween::EaseType::linear},
+                                    {"loopType", engine::tween::LoopType::pingPong}});
+    }
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->samples.assign(44100, 0);
+    for (int i = 0; i < 10; ++i) {
+        auto& src = busy[200 + i]->object().addComponent<engine::AudioSource>();
+        src.clip = clip;
+        src.loop = true;
+        src.Play();
+    }
+    for (auto _ : state) world.step();
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
