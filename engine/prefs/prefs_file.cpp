@@ -1,0 +1,208 @@
+#include "engine/prefs/prefs_file.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace engine::prefs {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
+    " WITHOUT ROWID";
+constexpr const char* kPut = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kClear = "DELETE FROM prefs";
+constexpr const char* kLoad = "SELECT key, type, value FROM prefs";
+
+// The type column's names, in the order of Value's alternatives.
+constexpr const char* kTypeNames[] = {"int", "float", "string"};
+
+// Another process holding the file (a second game instance) gets this long before a call gives up.
+constexpr int kBusyTimeoutMs = 100;
+
+std::string_view columnText(sqlite3_stmt* row, int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string_view(text, sqlite3_column_bytes(row, column)) : std::string_view();
+}
+
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL; an empty view must stay an empty string.
+    return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(),
+                               SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+    if (auto* i = std::get_if<int>(&value)) return sqlite3_bind_int(statement, index, *i);
+    if (auto* f = std::get_if<float>(&value)) return sqlite3_bind_double(statement, index, *f);
+    return bindText(statement, index, std::get<std::string>(value));
+}
+
+// The value of a row, or nothing for a row this store would never have written (edited by hand).
+std::optional<Value> readValue(sqlite3_stmt* row) {
+    const std::string_view type = columnText(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == "int") {
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (storage != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX) return std::nullopt;
+        return Value(static_cast<int>(v));
+    }
+    if (type == "float") {
+        // SQLite stores a NaN as NULL.
+        if (storage == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
+        const double v = sqlite3_column_double(row, 2);
+        if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return std::nullopt;
+        return Value(static_cast<float>(v));
+    }
+    if (type == "string") return Value(std::string(columnText(row, 2)));
+    return std::nullopt;
+}
+
+// SQLite's integrity report spans lines; the log wants one.
+std::string oneLine(std::string_view text) {
+    std::string line(text);
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    return line;
+}
+
+bool isDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+File::File(sqlite3* db) : db_(db) {}
+
+File::~File() {
+    for (sqlite3_stmt* statement : {put_, erase_, clear_}) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<File> File::open(const std::string& path, Values& values, Failure& failure) {
+    // SQLite here reads names that start with "file:" as URIs; "./" keeps them plain names.
+    const std::string name = path.starts_with("file:") ? "./" + path : path;
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<File> file(new File(db));  // closes the handle on every way out
+    failure = rc != SQLITE_OK ? file->failure(rc) : file->start(values);
+    if (failure) return nullptr;
+    return file;
+}
+
+Failure File::start(Values& values) {
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Closing would otherwise copy a leftover journal into a file about to be set aside as damaged.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(db_, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
+
+    // A damaged file often opens fine and may even answer a first query; check it whole before
+    // changing anything in it.
+    sqlite3_stmt* check = nullptr;
+    Failure f = prepare("PRAGMA quick_check(1)", &check);
+    if (!f) {
+        const int rc = sqlite3_step(check);
+        if (rc != SQLITE_ROW)
+            f = failure(rc);
+        else if (columnText(check, 0) != "ok")
+            f = {SQLITE_CORRUPT, oneLine(columnText(check, 0)), true};
+    }
+    sqlite3_finalize(check);
+    if (f) return f;
+
+    // The table and statements come first: a file holding some other program's "prefs" table fails
+    // here, before the journal mode below rewrites its header.
+    if (const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return failure(rc);
+    for (auto [statement, sql] : {std::pair{&put_, kPut}, {&erase_, kErase}, {&clear_, kClear}})
+        if ((f = prepare(sql, statement))) return f;
+    // WAL with full sync: each commit is on disk when the call returns, even after a power cut.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+        if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return failure(rc);
+
+    sqlite3_stmt* load = nullptr;
+    if ((f = prepare(kLoad, &load))) return f;
+    Values loaded;
+    int rc;
+    while ((rc = sqlite3_step(load)) == SQLITE_ROW)
+        if (std::optional<Value> value = readValue(load))
+            loaded.insert_or_assign(std::string(columnText(load, 0)), std::move(*value));
+    if (rc != SQLITE_DONE) f = failure(rc);
+    sqlite3_finalize(load);
+    if (f) return f;
+    values = std::move(loaded);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {};
+}
+
+Failure File::failure(int code) const {
+    return {code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code), isDamage(code)};
+}
+
+Failure File::prepare(const char* sql, sqlite3_stmt** statement) {
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc == SQLITE_OK) return {};
+    Failure f = failure(rc);
+    // Our own statements only fail to compile on a table that some other program made.
+    f.damaged = f.damaged || (rc & 0xff) == SQLITE_ERROR;
+    return f;
+}
+
+Failure File::step(sqlite3_stmt* statement, int bindResult) {
+    const int rc = bindResult != SQLITE_OK ? bindResult : sqlite3_step(statement);
+    const Failure f = rc == SQLITE_DONE ? Failure{} : failure(rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return f;
+}
+
+Failure File::checkNotMoved() const {
+    // Writes to a deleted or renamed file would "succeed" and be lost.
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        return {SQLITE_READONLY_DBMOVED, "the file was deleted or moved"};
+    return {};
+}
+
+Failure File::putRow(std::string_view key, const Value& value) {
+    int rc = bindText(put_, 1, key);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_text(put_, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = bindValue(put_, 3, value);
+    return step(put_, rc);
+}
+
+Failure File::put(std::string_view key, const Value& value) {
+    if (Failure f = checkNotMoved()) return f;
+    return putRow(key, value);
+}
+
+Failure File::erase(std::string_view key) {
+    if (Failure f = checkNotMoved()) return f;
+    return step(erase_, bindText(erase_, 1, key));
+}
+
+Failure File::replaceAll(const Values& values) {
+    if (Failure f = checkNotMoved()) return f;
+    if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+        return failure(rc);
+    Failure f = step(clear_, SQLITE_OK);
+    for (auto it = values.begin(); !f && it != values.end(); ++it)
+        f = putRow(it->first, it->second);
+    if (!f)
+        if (const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            f = failure(rc);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return f;
+}
+
+}  // namespace engine::prefs

@@ -1,0 +1,54 @@
+#pragma once
+// The settings store: typed int, float and string values by key, answered from memory and written
+// through to a SQLite file at once. A key holds one value of one type: a getter of another type
+// answers its default (GetInt on a float key gives the default, as a typical engine's player prefs
+// do), and a setter of another type replaces the value and its type. Main thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/prefs_file.h"
+
+namespace engine {
+
+class PrefsStore {
+public:
+    // Opens (creating folders as needed) the store at `path`; never throws: a damaged file is set
+    // aside and a fresh store is created; if even that fails, the store runs in memory with one
+    // error line.
+    static std::unique_ptr<PrefsStore> open(const std::string& path);
+    static std::unique_ptr<PrefsStore> inMemory();
+    ~PrefsStore();
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    const std::string& path() const;  // "" for in-memory
+
+private:
+    PrefsStore(std::string path, std::unique_ptr<prefs::File> file, prefs::Values values);
+    template <class T>
+    T get(std::string_view key, T defaultValue) const;
+    void set(std::string_view key, prefs::Value value);
+    // Writes a change through; `write` is the single-row form, used while the file is in step.
+    template <class Write>
+    void save(Write write);
+
+    std::string path_;
+    std::unique_ptr<prefs::File> file_;  // null: in memory only
+    prefs::Values values_;
+    bool unsaved_ = false;  // a write failed, so the file lags behind values_
+};
+
+// The default file: $XDG_DATA_HOME/cookling/prefs.sqlite, else
+// $HOME/.local/share/cookling/prefs.sqlite; relative values of either are ignored, and with neither
+// it is ./cookling/prefs.sqlite.
+std::string defaultPrefsPath();
+
+}  // namespace engine

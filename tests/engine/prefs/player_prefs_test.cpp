@@ -1,0 +1,80 @@
+// The process-wide store and where its file lives by default.
+#include "engine/prefs/player_prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "prefs_test_support.h"
+
+namespace {
+
+using engine::PlayerPrefs;
+using engine::PrefsStore;
+using prefs_test::ScratchDir;
+
+TEST(PlayerPrefs, ForwardsToTheInstalledStoreAndNeverRunsWithout) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    PlayerPrefs::use(PrefsStore::open(path));
+    EXPECT_EQ(PlayerPrefs::store().path(), path);
+    PlayerPrefs::SetInt("CurrMenu", 5);
+    PlayerPrefs::SetFloat("BGMVolume", 0.5f);
+    PlayerPrefs::SetString("Name", "chef");
+    PlayerPrefs::DeleteKey("Name");
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrMenu"), 5);
+    EXPECT_EQ(PlayerPrefs::GetFloat("BGMVolume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("Name", "none"), "none");
+    EXPECT_TRUE(PlayerPrefs::HasKey("CurrMenu"));
+
+    PlayerPrefs::use(nullptr);  // releases the file
+    EXPECT_EQ(PlayerPrefs::store().path(), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey("CurrMenu"));
+    PlayerPrefs::SetInt("Vibrate", 0);
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Vibrate"));
+
+    auto reopened = PrefsStore::open(path);
+    EXPECT_EQ(reopened->GetInt("CurrMenu"), 5);
+    EXPECT_EQ(reopened->GetFloat("BGMVolume"), 0.5f);
+    EXPECT_FALSE(reopened->HasKey("Name"));
+}
+
+// Sets (or unsets) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PlayerPrefs, DefaultPathFollowsTheXdgDataHome) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/chef", "/data/cookling/prefs.sqlite"},
+        {nullptr, "/home/chef", "/home/chef/.local/share/cookling/prefs.sqlite"},
+        {"", "/home/chef", "/home/chef/.local/share/cookling/prefs.sqlite"},
+        {"relative/data", "/home/chef", "/home/chef/.local/share/cookling/prefs.sqlite"},
+        {nullptr, nullptr, "./cookling/prefs.sqlite"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(engine::defaultPrefsPath(), c.expected)
+            << "XDG_DATA_HOME=" << (c.xdgDataHome ? c.xdgDataHome : "(unset)")
+            << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+}  // namespace
