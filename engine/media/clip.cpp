@@ -1,0 +1,35 @@
+#include "engine/media/clip.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/media/effect.h"
+#include "engine/media/score.h"
+
+namespace engine::media {
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot open file");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error(path + ": cannot read file");
+    return text;
+}
+
+}  // namespace
+
+Pcm loadClip(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext == ".wav") return loadWav(path);
+    if (ext == ".sfx") return synthesizeEffect(readText(path), path);
+    if (ext == ".score") return renderScore(readText(path), path);
+    throw std::runtime_error(path + ": unknown sound format (expected .wav, .sfx or .score)");
+}
+
+}  // namespace engine::media

@@ -1,0 +1,156 @@
+#include "engine/media/score.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "tests/engine/media/sound_checks.h"
+
+namespace {
+
+using engine::media::Pcm;
+using engine::media::renderScore;
+using media_test::largestStep;
+using media_test::loopStep;
+using media_test::peak;
+using media_test::rmsDb;
+using media_test::sampleAt;
+
+TEST(Score, LengthIsExactlyTheBars) {
+    struct Case {
+        const char* header;
+        const char* notes;
+        std::size_t frames;
+    };
+    for (Case c : {
+             Case{"tempo 120\nbars 2\n", "| C4/1 | r/1 |", 176400},                       // 4 s
+             Case{"tempo 150\nmeter 3/4\nbars 4\n", "| C4/2. | *4", 211680},              // 4.8 s
+             Case{"tempo 100\nmeter 6/8\nbars 3\n", "| C4/4. D4/4. | *3", 238140},        // 5.4 s
+             Case{"tempo 132\nbars 1\nswing 0.6\n", "C4/8 D4 E4 F4 G4 A4 B4 C5", 80182},  // 1.8181... s
+         }) {
+        Pcm pcm = renderScore(std::string(c.header) + "voice a soft\n" + c.notes + "\n", "t.score");
+        EXPECT_EQ(pcm.rate, 44100);
+        EXPECT_EQ(pcm.channels, 2);
+        EXPECT_EQ(pcm.frames(), c.frames) << c.header;
+    }
+}
+
+TEST(Score, RingingNotesWrapIntoTheStartSoTheLoopJoins) {
+    // The last note's release (and the pad's long one) ring past the end; the piece starts with a rest.
+    Pcm pcm = renderScore(
+        "tempo 120\nbars 1\n"
+        "voice a soft\n| r/2 r/4 C3/4 |\n"
+        "voice b pad pan 0.5\n| r/2 E4/2 |\n",
+        "t.score");
+    for (int channel : {0, 1}) {
+        EXPECT_GT(media_test::largestLevel(pcm, channel, 441), 1000) << "nothing wrapped into the start";
+        EXPECT_LE(loopStep(pcm, channel), largestStep(pcm, channel)) << channel;
+    }
+}
+
+TEST(Score, EchoWrapsAroundToo) {
+    Pcm pcm = renderScore("tempo 120\nbars 1\necho 0.75 0.5\nvoice a marimba echo 0.8\n| r/2 r/4 C5/4 |\n", "t.score");
+    EXPECT_GT(media_test::largestLevel(pcm, 0, 441), 500);
+    EXPECT_LE(loopStep(pcm, 0), largestStep(pcm, 0));
+}
+
+TEST(Score, WritingsThatMeanTheSameRenderTheSame) {
+    struct Pair {
+        const char* a;
+        const char* b;
+    };
+    const std::string head = "tempo 120\nbars 2\nvoice a pluck\n";
+    for (Pair p : {
+             Pair{"| C4/2 _/2 | r/1 |", "| C4/1 | r/1 |"},                        // a tie is one long note
+             Pair{"| C4/4 D4 E4 F4 | *2", "| C4/4 D4 E4 F4 | C4 D4 E4 F4 |"},     // repeat
+             Pair{"C4/8 D4 E4 F4 G4/2 | r/1", "C4/8 D4/8 E4/8 F4/8 G4/2 | r/1"},  // value carries on
+             Pair{"| C4/4. D4/8 r/2 | r/1 |", "| C4/4 _/8 D4/8 r/2 | r/1 |"},     // dotted
+             Pair{"| C4/2t r/4t r/2 | r/1 |", "| C4/4t _ r r/2 | r/1 |"},         // triplets
+             Pair{"| F#4/1 | r/1 |  # F sharp", "| Gb4/1 | r/1 |"},               // '#' in a note
+         }) {
+        EXPECT_EQ(renderScore(head + p.a, "t.score").samples, renderScore(head + p.b, "t.score").samples) << p.a;
+    }
+}
+
+TEST(Score, SwingDelaysTheOffBeat) {
+    // At 120 a minute a quarter is 0.5 s: straight, the second eighth starts at 0.25 s; swung 0.6
+    // at 0.3 s.
+    auto secondOnset = [](const char* swing) {
+        Pcm pcm = renderScore(std::string("tempo 120\nbars 1\nswing ") + swing + "\nvoice d block\n| x/8 x r/4 r/2 |\n",
+                              "t.score");
+        for (std::size_t i = std::size_t(0.2 * 44100); i < pcm.frames(); ++i)
+            if (std::abs(sampleAt(pcm, i, 0)) > 200) return double(i) / 44100;
+        return 0.0;
+    };
+    EXPECT_NEAR(secondOnset("0.5"), 0.25, 0.002);
+    EXPECT_NEAR(secondOnset("0.6"), 0.30, 0.002);
+}
+
+TEST(Score, EveryScoreComesOutEquallyLoudUnclippedAndTheSameEveryTime) {
+    const std::string busyScore =
+        "tempo 140\nbars 2\n"
+        "voice a marimba volume 2\n| C5/8 E5 G5 C6 G5 E5 C5 E5 | *2\n"
+        "voice b bass volume 2\n| C2/4 G2 C2 G2 | *2\n"
+        "voice c kick\n| x/4 x x x | *2\n"
+        "voice d snare\n| r/4 x r x | *2\n";
+    Pcm quiet = renderScore("tempo 90\nbars 2\nvoice a flute volume 0.1\n| C5/2 E5 | G5/1 |\n", "t.score");
+    Pcm busy = renderScore(busyScore, "t.score");
+    EXPECT_NEAR(rmsDb(quiet), rmsDb(busy), 1.0);
+    EXPECT_LE(peak(busy), 0.9);
+    EXPECT_EQ(busy.samples, renderScore(busyScore, "t.score").samples) << "noise must come from a fixed seed";
+}
+
+struct BadScore {
+    const char* text;
+    int line;
+    const char* problem;
+};
+
+class ScoreErrorTest : public testing::TestWithParam<BadScore> {};
+
+TEST_P(ScoreErrorTest, NamesFileLineAndProblem) {
+    const BadScore& c = GetParam();
+    try {
+        renderScore(c.text, "track9.score");
+        FAIL() << "accepted: " << c.text;
+    } catch (const std::runtime_error& e) {
+        std::string what = e.what();
+        EXPECT_EQ(what.rfind("track9.score:" + std::to_string(c.line) + ": ", 0), 0u) << what;
+        EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+    }
+}
+
+#define HEAD "tempo 120\nbars 2\n"
+INSTANTIATE_TEST_SUITE_P(
+    Scores, ScoreErrorTest,
+    testing::Values(
+        BadScore{"tempo 500\n", 1, "expected the tempo in quarter notes a minute from 30 to 300, got '500'"},
+        BadScore{"tempo 120\nmeter 5/3\n", 2, "expected a meter like 4/4 or 6/8, got '5/3'"},
+        BadScore{"tempo 120\nbars 2.5\n", 2, "expected a whole number of bars"},
+        BadScore{"tempo 120\nbars 2\nloudness 3\n", 3, "unknown setting 'loudness'"},
+        BadScore{"tempo 120\nbars 1\n", 2, "expected at least one voice"},
+        BadScore{"bars 1\nvoice a soft\n| C4/1 |\n", 2, "expected tempo and bars before the first voice"},
+        BadScore{HEAD "voice a tuba\n", 3, "unknown instrument 'tuba' (expected one of soft, marimba"},
+        BadScore{HEAD "voice a soft loud 3\n", 3, "unknown voice option 'loud'"},
+        BadScore{HEAD "voice a soft pan 2\n", 3, "expected the voice's pan from -1 to 1, got '2'"},
+        BadScore{HEAD "voice a soft\n| C4/1 |\n", 3, "voice 'a' lasts 1 bar, but the score has 2 bars"},
+        BadScore{HEAD "voice a soft\n| C4/1 | C4/2\nvoice b bass\n", 3, "voice 'a' lasts 1 bar and 2 beats, but"},
+        BadScore{HEAD "voice a soft\n| C4/1 | C4/1 |\nC4/4\n", 5, "voice 'a' runs past the end of the score's 2 bars"},
+        BadScore{HEAD "voice a soft\nC4/4 C4 C4 | C4 |\n", 4, "bar line in the middle of bar 1 (after beat 3 of 4)"},
+        BadScore{HEAD "voice a soft\n| H4/4 |\n", 4, "expected a note like C5, F#4 or Bb3 (or r, _ or |), got 'H4/4'"},
+        BadScore{HEAD "voice a soft\n| C4+/4 |\n", 4, "got 'C4+/4'"},
+        BadScore{HEAD "voice a soft\n| C4/3 |\n", 4,
+                 "expected a note value (1, 2, 4, 8, 16 or 32, then dots or 't') after '/' in 'C4/3'"},
+        BadScore{HEAD "voice a soft\n| r/4 _/4 |\n", 4, "'_' holds the notes before it, but none are sounding"},
+        BadScore{HEAD "voice a soft\n| x/4 |\n", 4, "expected a note like C5"},
+        BadScore{HEAD "voice d kick\n| C4/4 |\n", 4,
+                 "expected a hit 'x' or a rest 'r' in percussion voice 'd', got 'C4/4'"},
+        BadScore{HEAD "voice a soft\n| C4/1 | *0\n", 4, "expected a repeat count from 1 to 64 after '*', got '*0'"},
+        BadScore{HEAD "voice a soft\n| C4/1 *2 | C4/1 |\n", 4, "a repeat '*2' must be last on its line"},
+        BadScore{HEAD "voice a soft\n| C4/1 | C4/1 |\ntempo 100\n", 5, "'tempo' belongs before the first voice"},
+        BadScore{"tempo 30\nbars 512\nvoice a soft\n", 3, "the score is longer than 600 seconds"}));
+#undef HEAD
+
+}  // namespace
