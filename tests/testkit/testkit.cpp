@@ -27,6 +27,13 @@ std::vector<std::string> LogCapture::errors() const {
     return out;
 }
 
+std::vector<std::string> LogCapture::warnings() const {
+    std::vector<std::string> out;
+    for (auto& l : lines_)
+        if (l.level == engine::log::Level::Warning) out.push_back(l.text);
+    return out;
+}
+
 bool LogCapture::has(std::string_view text) const { return count(text) > 0; }
 
 int LogCapture::count(std::string_view text) const {

@@ -21,6 +21,7 @@ public:
     const std::vector<engine::log::Line>& lines() const { return lines_; }
     std::vector<std::string> infos() const;
     std::vector<std::string> errors() const;
+    std::vector<std::string> warnings() const;
     bool has(std::string_view text) const;          // any line containing text
     int count(std::string_view text) const;         // lines containing text
     void clear() { lines_.clear(); }

@@ -1,0 +1,212 @@
+#include "engine/ui/book_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/camera.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/tween/ease.h"
+
+namespace engine {
+
+COOKLING_DEFINE_COMPONENT(BookView)
+
+void BookView::reflect(Reflector<BookView>& r) {
+    r.field("pages", &BookView::pages)
+        .field("pageSize", &BookView::pageSize)
+        .field("currentPage", &BookView::currentPage)
+        .field("turnTime", &BookView::turnTime)
+        .field("pageTurnSound", &BookView::pageTurnSound)
+        .field("guide", &BookView::guide)
+        .field("onFlip", &BookView::onFlip)
+        .method("NextPage", &BookView::NextPage)
+        .method("PreviousPage", &BookView::PreviousPage)
+        .method("SetCurrentPage", &BookView::SetCurrentPage);
+}
+
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr int kStrips = 16;       // columns of the bending sheet
+constexpr float kBend = 0.9f;     // how far the outer edge leads the spine side, in radians
+constexpr float kLift = 0.12f;    // apparent growth of the raised sheet (perspective)
+constexpr float kEdgeZone = 0.25f;  // the inner quarter near the spine does not start a turn
+}  // namespace
+
+void BookView::start() {
+    if (Object* g = guide.get()) {
+        // The guide shows once per installation, then never again.
+        bool firstTime = PlayerPrefs::GetInt("GUIDESHOW", 0) == 0;
+        g->setActive(firstTime);
+        if (firstTime) PlayerPrefs::SetInt("GUIDESHOW", 1);
+    }
+}
+
+void BookView::SetCurrentPage(int page) {
+    currentPage = std::clamp(page, 0, spreadCount() - 1);
+    turn_ = 0;
+    progress_ = 0;
+    animating_ = dragging_ = false;
+}
+
+void BookView::beginTurn(int direction) {
+    turn_ = direction;
+    progress_ = 0;
+    animating_ = false;
+}
+
+void BookView::NextPage() {
+    if (turning() || !canTurnNext()) return;
+    beginTurn(+1);
+    animFrom_ = 0;
+    animTo_ = 1;
+    animTime_ = 0;
+    animLength_ = turnTime;
+    animating_ = true;
+    if (AudioSource* s = pageTurnSound.get()) s->Play();
+}
+
+void BookView::PreviousPage() {
+    if (turning() || !canTurnPrevious()) return;
+    beginTurn(-1);
+    animFrom_ = 0;
+    animTo_ = 1;
+    animTime_ = 0;
+    animLength_ = turnTime;
+    animating_ = true;
+    if (AudioSource* s = pageTurnSound.get()) s->Play();
+}
+
+float BookView::localX(Vec2 screen) const {
+    const Camera* cam = Camera::main();
+    if (!cam) return 0;
+    Vec3 world = cam->screenToWorldPoint({screen.x, screen.y, 100});
+    return transform().inverseTransformPoint(world).x;
+}
+
+void BookView::onBeginDrag(const PointerEvent& e) {
+    if (Object* g = guide.get()) g->setActive(false);
+    if (turning()) return;
+    float x = localX(e.pressPosition) / pageSize.x;
+    if (x > kEdgeZone && canTurnNext()) beginTurn(+1);
+    else if (x < -kEdgeZone && canTurnPrevious()) beginTurn(-1);
+    else return;
+    dragging_ = true;
+}
+
+void BookView::onDrag(const PointerEvent& e) {
+    if (!dragging_) return;
+    float x = localX(e.position) / pageSize.x;  // -1 .. 1 across the open book
+    float p = turn_ > 0 ? (1 - x) / 2 : (x + 1) / 2;
+    progress_ = std::clamp(p, 0.0f, 1.0f);
+}
+
+void BookView::onEndDrag(const PointerEvent&) {
+    if (!dragging_) return;
+    dragging_ = false;
+    if (AudioSource* s = pageTurnSound.get()) s->Play();
+    // Past the middle the page completes its turn; otherwise it falls back.
+    animFrom_ = progress_;
+    animTo_ = progress_ > 0.5f ? 1.0f : 0.0f;
+    animTime_ = 0;
+    animLength_ = std::max(0.05f, turnTime * std::abs(animTo_ - animFrom_));
+    animating_ = true;
+}
+
+void BookView::update() {
+    if (!animating_) return;
+    animTime_ += time().unscaledDeltaTime;
+    float t = std::min(1.0f, animTime_ / animLength_);
+    progress_ = animFrom_ + (animTo_ - animFrom_) * tween::ease(tween::EaseType::easeOutCubic, t);
+    if (t >= 1) finishTurn();
+}
+
+void BookView::finishTurn() {
+    animating_ = false;
+    bool completed = animTo_ >= 1;
+    int direction = turn_;
+    turn_ = 0;
+    progress_ = 0;
+    if (!completed) return;
+    currentPage = std::clamp(currentPage + direction, 0, spreadCount() - 1);
+    onFlip.invoke(ComponentRef(this));
+}
+
+void BookView::drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade) const {
+    if (index < 0 || index >= static_cast<int>(pages.size()) || !pages[index]) return;
+    float h = pageSize.y / 2;
+    auto at = [&](float x, float y) { return ctx.toScreen(transform().transformPoint({x, y, 0})); };
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = pages[index];
+    c.quad = {at(x0, h), at(x1, h), at(x1, -h), at(x0, -h)};
+    c.color = {shade, shade, shade, ctx.alpha};
+    out.commands.push_back(std::move(c));
+}
+
+void BookView::draw(DrawList& out, const DrawContext& ctx) const {
+    const float w = pageSize.x, h = pageSize.y / 2;
+    int p = std::clamp(currentPage, 0, spreadCount() - 1);
+
+    // The pages at rest: under a forward turn the next right page shows, under a backward turn the
+    // previous left page.
+    int left = 2 * p - 1, right = 2 * p;
+    int front = -1, back = -1;  // the turning sheet's two faces
+    if (turn_ > 0) {
+        front = 2 * p;
+        back = 2 * p + 1;
+        right = 2 * p + 2;
+    } else if (turn_ < 0) {
+        front = 2 * p - 2;
+        back = 2 * p - 1;
+        left = 2 * p - 3;
+    }
+    drawPage(out, ctx, left, -w, 0, 1);
+    drawPage(out, ctx, right, 0, w, 1);
+    if (turn_ == 0) return;
+
+    // The sheet bends around the spine: angle 0 lies flat on the right, pi flat on the left; the
+    // outer edge leads while the sheet is in the air.
+    float base = kPi * (turn_ > 0 ? progress_ : 1 - progress_);
+    float lead = kBend * std::sin(kPi * progress_) * static_cast<float>(turn_);
+    float xs[kStrips + 1], zs[kStrips + 1], angles[kStrips];
+    xs[0] = zs[0] = 0;
+    for (int i = 0; i < kStrips; ++i) {
+        float d = (i + 0.5f) / kStrips;
+        angles[i] = std::clamp(base + lead * d, 0.0f, kPi);
+        xs[i + 1] = xs[i] + w / kStrips * std::cos(angles[i]);
+        zs[i + 1] = zs[i] + w / kStrips * std::sin(angles[i]);
+    }
+    auto at = [&](float x, float y, float z) {
+        float grow = 1 + kLift * z / w;
+        return ctx.toScreen(transform().transformPoint({x, y * grow, 0}));
+    };
+    DrawCommand faces[2];
+    for (int f = 0; f < 2; ++f) {
+        int index = f == 0 ? front : back;
+        faces[f].kind = DrawCommand::Kind::Triangles;
+        if (index >= 0 && index < static_cast<int>(pages.size())) faces[f].sprite = pages[index];
+    }
+    for (int i = 0; i < kStrips; ++i) {
+        bool frontUp = angles[i] < kPi / 2;
+        DrawCommand& c = faces[frontUp ? 0 : 1];
+        float u0 = float(i) / kStrips, u1 = float(i + 1) / kStrips;
+        if (!frontUp) {  // the back lies mirrored: its spine side is its right edge
+            u0 = 1 - u0;
+            u1 = 1 - u1;
+        }
+        // Shaded by how steeply the strip faces away; the back a little darker.
+        float light = 0.72f + 0.28f * std::abs(std::cos(angles[i]));
+        if (!frontUp) light *= 0.92f;
+        Color col{light, light, light, ctx.alpha};
+        int base0 = static_cast<int>(c.vertices.size());
+        c.vertices.push_back({at(xs[i], h, zs[i]), {u0, 0}, col});
+        c.vertices.push_back({at(xs[i + 1], h, zs[i + 1]), {u1, 0}, col});
+        c.vertices.push_back({at(xs[i + 1], -h, zs[i + 1]), {u1, 1}, col});
+        c.vertices.push_back({at(xs[i], -h, zs[i]), {u0, 1}, col});
+        for (int k : {0, 1, 2, 0, 2, 3}) c.indices.push_back(base0 + k);
+    }
+    for (auto& c : faces)
+        if (!c.vertices.empty()) out.commands.push_back(std::move(c));
+}
+
+}  // namespace engine
