@@ -1,0 +1,119 @@
+// The page-curl book: button turns, drags that complete or fall back, the flip event, the guide.
+#include <gtest/gtest.h>
+
+#include "engine/input/input_system.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/book_view.h"
+#include "engine/ui/ui_draw.h"
+#include "tests/testkit/testkit.h"
+
+namespace {
+
+// Records the flip event's book.
+class FlipWatcher : public engine::Component {
+    COOKLING_COMPONENT(FlipWatcher, engine::Component)
+    static void reflect(engine::Reflector<FlipWatcher>& r) { r.method("onFlip", &FlipWatcher::onFlip); }
+    void onFlip(engine::BookView& book) { pages.push_back(book.GetCurrentPage()); }
+    std::vector<int> pages;
+};
+COOKLING_DEFINE_COMPONENT(FlipWatcher)
+
+const char* kBook = R"([
+  {"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Watcher", "components": [{"type": "FlipWatcher"}]},
+    {"name": "Guide", "components": [{"type": "Image"}]},
+    {"name": "Book", "rect": {"size": [1400, 900]}, "components": [
+      {"type": "Image", "color": [1, 1, 1, 0]},
+      {"type": "AudioSource", "clip": "sounds/page_turn.sfx"},
+      {"type": "BookView", "pageSize": [700, 900], "turnTime": 0.5, "guide": "Canvas/Guide",
+       "pageTurnSound": "Canvas/Book",
+       "pages": ["sprites/book/page_cover_dish0.svg", "sprites/book/page_dish0_1.svg",
+                 "sprites/book/page_dish0_2.svg", "sprites/book/page_dish0_3.svg", "sprites/book/page_dish0_4.svg"],
+       "onFlip": [{"target": "Canvas/Watcher", "component": "FlipWatcher", "method": "onFlip", "dynamic": true}]}]}
+  ]}])";
+
+class Book : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::ClassDB::add<FlipWatcher>();
+        t.load(kBook);
+        t.frames(1);
+    }
+    engine::BookView& book() { return t.comp<engine::BookView>("Canvas/Book"); }
+    std::vector<int>& flips() { return t.comp<FlipWatcher>("Canvas/Watcher").pages; }
+    int triangleCommands() {
+        engine::DrawList list;
+        engine::buildDrawList(t.world(), list);
+        int n = 0;
+        for (auto& c : list.commands) n += c.kind == engine::DrawCommand::Kind::Triangles;
+        return n;
+    }
+    testkit::TestWorld t;
+};
+
+TEST_F(Book, ButtonsTurnWithTheCurlAnimationAndRaiseTheFlipEventOnce) {
+    EXPECT_EQ(book().spreadCount(), 3);
+    book().NextPage();
+    t.frames(1);
+    EXPECT_TRUE(book().turning());
+    EXPECT_GT(triangleCommands(), 0) << "the turning sheet is drawn as a curl";
+    book().NextPage();  // ignored while a turn runs
+    t.seconds(0.6f);
+    EXPECT_FALSE(book().turning());
+    EXPECT_EQ(book().GetCurrentPage(), 1);
+    EXPECT_EQ(flips(), std::vector<int>{1});
+    EXPECT_EQ(triangleCommands(), 0);
+
+    book().NextPage();
+    t.seconds(0.6f);
+    book().NextPage();  // the last spread: nothing to turn
+    t.seconds(0.6f);
+    book().PreviousPage();
+    t.seconds(0.6f);
+    EXPECT_EQ(flips(), (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(Book, ADragPastTheMiddleCompletesTheTurnAndAShortOneFallsBack) {
+    engine::Vec2 centre = t.screenOf("Canvas/Book");
+    float pageWidth = 700 * t.world().screenSize().y / 1080;
+    engine::Vec2 outerRight{centre.x + pageWidth * 0.9f, centre.y};
+
+    auto dragFromRightEdgeTo = [&](float x) {
+        auto& in = t.world().system<engine::InputSystem>();
+        in.pointerDown(outerRight);
+        t.frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            in.pointerMove({outerRight.x + (x - outerRight.x) * i / 8.0f, centre.y});
+            t.frames(1);
+        }
+        in.pointerUp({x, centre.y});
+        t.frames(1);
+    };
+
+    dragFromRightEdgeTo(centre.x + pageWidth * 0.5f);  // a quarter of the way
+    EXPECT_TRUE(t.comp<engine::AudioSource>("Canvas/Book").isPlaying()) << "the page-turn sound on release";
+    t.seconds(0.6f);
+    EXPECT_EQ(book().GetCurrentPage(), 0);
+    EXPECT_TRUE(flips().empty());
+
+    dragFromRightEdgeTo(centre.x - pageWidth * 0.6f);  // well past the spine
+    t.seconds(0.6f);
+    EXPECT_EQ(book().GetCurrentPage(), 1);
+    EXPECT_EQ(flips(), std::vector<int>{1});
+}
+
+TEST_F(Book, TheGuideShowsOnceAndHidesWhenAPageIsDragged) {
+    EXPECT_TRUE(t.world().find("Canvas/Guide"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GUIDESHOW"), 1);
+    t.drag("Canvas/Book", "Canvas/Book");  // a press and moves on the spot are not a drag ...
+    engine::Vec2 c = t.screenOf("Canvas/Book");
+    t.dragTo("Canvas/Book", {c.x - 300, c.y});  // ... a real drag hides the guide
+    EXPECT_FALSE(t.world().find("Canvas/Guide"));
+
+    t.load(kBook);  // the same book again: the guide stays hidden
+    t.frames(1);
+    EXPECT_FALSE(t.world().find("Canvas/Guide"));
+}
+
+}  // namespace
