@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class AudioSource;
+
 struct Voice {
     uint64_t id;
     std::shared_ptr<const AudioClip> clip;
@@ -26,20 +28,26 @@ public:
     virtual void mirror(const std::vector<Voice>& voices) = 0;
 };
 
-// Advances every audio source and hands the voices to the output.
+// Advances every audio source and hands the voices to the output, once a frame (phase Late).
 class AudioSystem : public System {
 public:
     explicit AudioSystem(World& world) : world_(world) {}
     Phase phase() const override { return Phase::Late; }
     void update(float deltaTime) override;
+    // The output is not owned; pass null before it goes away.
     void setOutput(AudioOutput* output) { output_ = output; }
     AudioOutput* output() const { return output_; }
+    // The voices of the last update, in source order: each source's clip, then its one-shots.
     const std::vector<Voice>& voices() const { return voices_; }
     static uint64_t newVoiceId();
+
+    // Sources announce themselves when they first wake or play; destroyed ones drop out.
+    void add(AudioSource& source);
 
 private:
     World& world_;
     AudioOutput* output_ = nullptr;
+    std::vector<Ref<AudioSource>> sources_;
     std::vector<Voice> voices_;
 };
 
