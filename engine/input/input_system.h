@@ -1,20 +1,26 @@
 #pragma once
 // Pointer and back-key input. Backends, scripts and tests inject events exactly as a finger would
-// send them; they are queued and dispatched at the start of the next frame (phase Early):
-//   down    -> IPointerDownHandler on the object hit (topmost in drawing order)
-//   move    -> after the pointer has moved dragThreshold pixels from the press: IBeginDragHandler,
-//              then IDragHandler on every move; both on the object hit at the press (or its nearest
-//              ancestor with a handler)
-//   up      -> IEndDragHandler when dragging; IPointerUpHandler; IPointerClickHandler when the
-//              pointer went down and up on the same object without a drag
-// Hit testing honours active flags, raycast-target images and fade-group pointer-hit flags.
-// One pointer: a second finger is ignored by the backend.
+// send them; they are queued and dispatched at the start of the next frame (phase Early), in order:
+//   down    -> IPointerDownHandler on the object hit (topmost in drawing order), or its nearest
+//              ancestor with one
+//   move    -> once the pointer is dragThreshold pixels from the press: IBeginDragHandler, then
+//              IDragHandler on that move and every later one; both on the nearest object, from the
+//              one hit at the press upwards, with an IDragHandler
+//   up      -> IEndDragHandler when dragging; IPointerUpHandler (where the down went, else the
+//              click handler); IPointerClickHandler when there was no drag and the nearest click
+//              handler above the object under the release is the one above the object pressed
+// A handler counts while its component is enabled on an active object; every call is isolated.
+// Hit testing honours active flags, raycast-target graphics and fade-group pointer-hit flags.
+// One pointer: a second finger is ignored by the backend; a down while pressed ends the first
+// press. Pointer-down points are also presses for the debug overlay's buttons.
 #include <deque>
 
 #include "engine/core/pointer_events.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+class Overlay;
 
 class InputSystem : public System {
 public:
@@ -47,16 +53,21 @@ private:
         Vec2 position;
     };
     void dispatch(const Event& e);
+    void release(Vec2 screen);
+    PointerEvent event(Vec2 delta) const;
 
     World& world_;
+    Overlay& overlay_;
     std::deque<Event> queue_;
     Vec2 position_{};
     Vec2 pressPosition_{};
     bool pressed_ = false;
     bool dragging_ = false;
     bool backThisFrame_ = false;
-    ObjectRef pressedObject_;
-    ObjectRef dragObject_;
+    ObjectRef pressedObject_;  // hit at the press
+    ObjectRef upObject_;       // receives pointer-up
+    ObjectRef clickObject_;    // the click handler above the pressed object
+    ObjectRef dragObject_;     // the drag handler above the pressed object
 };
 
 // The current world's input, for game code.

@@ -5,7 +5,11 @@
 namespace engine {
 
 Vec2 DrawContext::toScreen(Vec3 world) const {
-    if (!camera) return {world.x, world.y};
+    if (!camera) {
+        // No camera in the scene: the default one (half-height 5.4 at (0, 0, -100)).
+        float perUnit = screenSize.y / 10.8f;
+        return {screenSize.x * 0.5f + world.x * perUnit, screenSize.y * 0.5f - world.y * perUnit};
+    }
     Vec3 s = camera->worldToScreenPoint(world);
     return {s.x, s.y};
 }

@@ -1,0 +1,13 @@
+#include "engine/ui/button.h"
+
+namespace engine {
+
+COOKLING_DEFINE_COMPONENT(Button)
+
+void Button::reflect(Reflector<Button>& r) { r.field("onClick", &Button::onClick); }
+
+void Button::onPointerClick(const PointerEvent&) {
+    if (IsInteractable()) onClick.invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/camera.h"
+#include "engine/core/world.h"
+#include "engine/ui/detail/cast.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+COOKLING_DEFINE_COMPONENT(Canvas)
+
+void Canvas::reflect(Reflector<Canvas>& r) {
+    r.field("referenceResolution", &Canvas::referenceResolution)
+        .field("planeDistance", &Canvas::planeDistance)
+        .field("sortingOrder", &Canvas::sortingOrder);
+}
+
+Vec2 Canvas::size() const {
+    Vec2 screen = world().screenSize();
+    float h = referenceResolution.y;
+    return {screen.y > 0 ? h * screen.x / screen.y : referenceResolution.x, h};
+}
+
+bool Canvas::isRootCanvas() const {
+    Object* parent = transform().parentPtr();
+    return !parent || !ui_detail::firstComponent<RectTransform>(*parent);
+}
+
+void Canvas::place() const {
+    if (!isRootCanvas()) return;
+    ObjectRef camObject = world().find("Main Camera");
+    const Camera* cam = camObject ? camObject->getComponent<Camera>() : nullptr;
+    Vec3 camPos = cam ? cam->transform().position() : Vec3{0, 0, -100};
+    float halfHeight = cam ? cam->orthographicSize : 5.4f;
+    Transform& t = transform();
+    t.setRotation(Quat::identity());
+    t.setPosition({camPos.x, camPos.y, camPos.z + planeDistance});
+    // The canvas height fills the camera's view.
+    float s = referenceResolution.y > 0 ? 2 * halfHeight / referenceResolution.y : 0.01f;
+    Vec3 parentScale = t.parentPtr() ? t.parentPtr()->transform().lossyScale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    t.setLocalScale({div(s, parentScale.x), div(s, parentScale.y), div(s, parentScale.z)});
+}
+
+void Canvas::awake() {
+    RectTransform* rt = getComponent<RectTransform>();
+    if (!rt) rt = &object().addComponent<RectTransform>();
+    place();
+    // Lay the whole tree out now, hidden parts too, so that start-up code reads true positions.
+    rt->syncTree();
+}
+
+}  // namespace engine
