@@ -26,9 +26,9 @@ void BookView::reflect(Reflector<BookView>& r) {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr int kStrips = 8;       // columns of the bending sheet
+constexpr int kStrips = 16;      // columns of the bending sheet
 constexpr float kBend = 0.9f;     // how far the outer edge leads the spine side, in radians
-constexpr float kLift = 0.0f;    // apparent growth of the raised sheet (perspective)
+constexpr float kLift = 0.12f;    // apparent growth of the raised sheet (perspective)
 constexpr float kEdgeZone = 0.25f;  // the inner quarter near the spine does not start a turn
 }  // namespace
 
