@@ -1,0 +1,66 @@
+#pragma once
+// The game's one audio player, on a scene object tagged "Audio" that survives scene loads (the
+// copy a later scene brings removes itself, so the music plays on without a restart). It owns the
+// music source, ten effect sources and three clip lists; which index is which sound is listed in
+// assets/templates/README.md. A clip index outside its list logs one line and plays nothing.
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+
+class AudioManager : public engine::Component {
+    COOKLING_COMPONENT(AudioManager, engine::Component)
+    static void reflect(engine::Reflector<AudioManager>& r);
+
+    using Source = engine::Ref<engine::AudioSource>;
+    using Clips = std::vector<engine::ClipPtr>;
+
+    Source bgmSrc;
+    Source btnClickSrc;      // button click; also plays one-shots by index
+    Source settingClickSrc;
+    Source revealSrc;
+    Source dropSrc;
+    Source levelFinishSrc;
+    Source particleSrc1, particleSrc2;  // clips from particleClips
+    Source specialSrc1, specialSrc2;    // one-shots from clips
+    Source LoopSnd;                     // the looping effect of a step, from clips
+    Clips BGMClips;
+    Clips clips;
+    Clips particleClips;
+    int curBGMId = 0;
+    float BGMvolume = 1;
+    float soundVolume = 1;
+    bool isBGMPlaying = true;
+    bool isSoundPlaying = true;
+
+    void ChangeBGM(int n);  // track n, looping, from its start
+    void PlayBGM();
+    void PauseBGM();
+    void PlayBtnClickSnd(int n);
+    void PlayAtOnce(int n);   // dropped while specialSrc1 still plays
+    void PlayAtOnce1(int n);  // always plays
+    void PlayParticle1Snd(int n);
+    void PlayParticle2Snd(int n);
+    void PlayLoopSnd(int n);
+    void StopLoopSnd();
+    // Stops the click, particle and special sources; music, loop and the fixed effects play on.
+    void StopSounds();
+    void StopPartSounds();
+    void BGMVolumeControl();    // bgmSrc volume = BGMvolume
+    void SoundVolumeControl();  // every effect source's volume = soundVolume
+    void VolumeControl();
+    // n != 0 flips the switch; the sources are muted while it is off. Returns the switch.
+    bool BGMControl(int n);
+    bool SoundControl(int n);
+
+    // The ten sources other than the music.
+    std::vector<Source> effectSources() const;
+
+    void awake() override;
+    void start() override;
+
+private:
+    // The clip at n, or null after logging one line when n lies outside the list.
+    engine::ClipPtr clipAt(const Clips& list, std::string_view listName, int n) const;
+};

@@ -1,0 +1,88 @@
+#include "game/menus/home_menu.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/menus/settings_manager.h"
+
+COOKLING_DEFINE_COMPONENT(CommonManager)
+COOKLING_DEFINE_COMPONENT(Home)
+COOKLING_DEFINE_COMPONENT(MenuManager)
+COOKLING_DEFINE_COMPONENT(MenuBook)
+COOKLING_DEFINE_COMPONENT(ShowGuide)
+
+namespace {
+constexpr int kFrontEndTrack = 5;
+
+// Asked while the scene is being created: the previous scene's settings component is gone and
+// this scene's may not exist yet, in which case the request does nothing (as it does on a
+// settings component that is not linked yet).
+void askForFrontEndTrack() {
+    if (SettingsManager* settings = SettingsManager::Instance.get()) settings->ChangeBGM(kFrontEndTrack);
+}
+}  // namespace
+
+void Home::awake() {
+    engine::log::info("------------------------------Home----------------------");
+    askForFrontEndTrack();
+}
+
+// ---- MenuManager
+
+void MenuManager::reflect(engine::Reflector<MenuManager>& r) {
+    r.field("SceneNames", &MenuManager::SceneNames).method("SelectScene", &MenuManager::SelectScene);
+}
+
+void MenuManager::awake() { askForFrontEndTrack(); }
+
+void MenuManager::SelectScene(int n) {
+    SettingsManager::Instance->BtnClickSnd();
+    SettingsManager::Instance->ChangeBGM(n);  // dish n has music track n
+    CommonManager::CurrPage = 0;
+    engine::PlayerPrefs::SetInt("CurrMenu", n);
+    world().scenes().loadScene("BookMenu");
+}
+
+// ---- MenuBook
+
+void MenuBook::reflect(engine::Reflector<MenuBook>& r) {
+    r.field("Menu", &MenuBook::Menu)
+        .field("prevBtn", &MenuBook::prevBtn)
+        .field("NextBtn", &MenuBook::NextBtn)
+        .field("bk", &MenuBook::bk)
+        .field("pageNormal", &MenuBook::pageNormal)
+        .field("pageAuto", &MenuBook::pageAuto)
+        .method("onFlip", &MenuBook::onFlip);
+}
+
+void MenuBook::awake() {
+    for (auto& book : Menu) book->setActive(false);
+    int dish = engine::PlayerPrefs::GetInt("CurrMenu", 0);
+    if (dish < 0 || dish >= static_cast<int>(Menu.size())) {
+        engine::log::warning(describe() + ": stored dish " + std::to_string(dish) + " has no book (" +
+                             std::to_string(Menu.size()) + " books); the first book opens");
+        dish = 0;
+    }
+    engine::ObjectRef book = Menu.at(dish);
+    book->setActive(true);
+    bk = &book->requireComponent<engine::BookView>();
+    bk->SetCurrentPage(CommonManager::CurrPage);
+}
+
+void MenuBook::onFlip(engine::BookView& book) { CommonManager::CurrPage = book.currentPage; }
+
+// ---- ShowGuide
+
+void ShowGuide::reflect(engine::Reflector<ShowGuide>& r) {
+    r.field("prevBtn", &ShowGuide::prevBtn)
+        .field("NextBtn", &ShowGuide::NextBtn)
+        .field("bk", &ShowGuide::bk)
+        .field("pageNormal", &ShowGuide::pageNormal)
+        .field("pageAuto", &ShowGuide::pageAuto)
+        .method("onFlip", &ShowGuide::onFlip);
+}
+
+void ShowGuide::start() { bk->SetCurrentPage(CommonManager::CurrPage); }
+
+void ShowGuide::onFlip(engine::BookView& book) { CommonManager::CurrPage = book.currentPage; }

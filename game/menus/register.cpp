@@ -1,0 +1,22 @@
+#include "game/menus/register.h"
+
+#include "game/menus/audio_control.h"
+#include "game/menus/audio_manager.h"
+#include "game/menus/exit_panel.h"
+#include "game/menus/home_menu.h"
+#include "game/menus/settings_manager.h"
+
+void registerMenusClasses() {
+    engine::ClassDB::add<AudioManager>();
+    engine::ClassDB::add<SettingsManager>();
+    engine::ClassDB::add<AudioControl>();
+    engine::ClassDB::add<SettingPanel>();
+    engine::ClassDB::add<Home>();
+    engine::ClassDB::add<MenuManager>();
+    engine::ClassDB::add<CommonManager>();
+    engine::ClassDB::add<MenuBook>();
+    engine::ClassDB::add<ShowGuide>();
+    engine::ClassDB::add<ExitPanel>();
+    engine::ClassDB::add<FlowerParticle>();
+    engine::ClassDB::add<BotAnimationControl>();
+}

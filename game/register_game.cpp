@@ -1,0 +1,13 @@
+#include "game/register_game.h"
+
+#include "game/autoplay/register.h"
+#include "game/menus/register.h"
+#include "game/steps/register.h"
+#include "game/toolkit/register.h"
+
+void registerGameClasses() {
+    registerToolkitClasses();
+    registerMenusClasses();
+    registerStepsClasses();
+    registerAutoplayClasses();
+}

@@ -1,0 +1,34 @@
+#include "game/steps/step_drag.h"
+
+#include <cmath>
+
+#include "game/toolkit/extension_methods.h"
+
+void StepDrag::begin(const engine::ObjectRef& item, const engine::ObjectRef& parentWhileDragging) {
+    current_ = item;
+    engine::Transform& t = item->transform();
+    position_ = t.position();
+    parent_ = t.parent();
+    siblingIndex_ = t.siblingIndex();
+    t.setParent(parentWhileDragging, true);
+}
+
+void StepDrag::follow() const { ExtensionMethods::getMousePosition(current_); }
+
+void StepDrag::restore() const {
+    engine::Transform& t = current_->transform();
+    t.setParent(parent_, true);
+    t.setSiblingIndex(siblingIndex_);
+    t.setPosition(position_);
+}
+
+float StepDrag::distance2D(const engine::ObjectRef& target) const {
+    engine::Vec3 a = current_->transform().position();
+    engine::Vec3 b = target->transform().position();
+    float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float StepDrag::distance3D(const engine::ObjectRef& target) const {
+    return ExtensionMethods::getDistance(current_, target);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers shared by the cooking step controllers.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/menus/settings_manager.h"
+
+namespace steps {
+
+// The scene's settings component, the door for every sound of a step; null when the scene has
+// none, and then nothing plays (as when it is not linked to the audio player yet).
+inline SettingsManager* sounds() { return SettingsManager::Instance.get(); }
+
+// Entry i of an editor array. An array shorter than the scene needs is a configuration error: it
+// stops the operation that meets it, naming the field.
+template <class T>
+const T& entry(const std::vector<T>& v, int i, const char* field) {
+    if (i < 0 || i >= static_cast<int>(v.size()))
+        throw std::out_of_range(std::string(field) + " has no entry " + std::to_string(i) + " (it has " +
+                                std::to_string(v.size()) + ")");
+    return v[static_cast<size_t>(i)];
+}
+
+}  // namespace steps

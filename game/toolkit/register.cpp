@@ -1,0 +1,10 @@
+#include "game/toolkit/register.h"
+
+#include "game/toolkit/custom_button.h"
+#include "game/toolkit/custom_drag.h"
+
+void registerToolkitClasses() {
+    engine::ClassDB::add<CustomButton>();
+    engine::ClassDB::add<CustomDrag>();
+    engine::ClassDB::add<CustomDragHandler>();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A headless world with the game's classes, synthetic clips of known length, and an audio player
+// built from them (the real AudioPlayer template renders every track; its own test loads it).
+#include <memory>
+#include <string>
+
+#include "engine/core/assets.h"
+#include "game/menus/audio_manager.h"
+#include "game/menus/settings_manager.h"
+#include "game/menus/register.h"
+#include "game/toolkit/register.h"
+#include "tests/testkit/testkit.h"
+
+namespace menus_test {
+
+// Registers the game's classes before the test world exists, so scene files can name them.
+struct GameClasses {
+    GameClasses() {
+        registerToolkitClasses();
+        registerMenusClasses();
+    }
+};
+
+class MenusWorld : public GameClasses, public testkit::TestWorld {
+public:
+    MenusWorld() {
+        addClip("clip/long", 30.0);
+        addClip("clip/short", 0.2);
+        for (int i = 0; i < 6; ++i) addClip("clip/bgm" + std::to_string(i), 30.0);
+    }
+
+    void addClip(const std::string& name, double seconds) {
+        auto c = std::make_shared<engine::AudioClip>();
+        c->name = name;
+        c->rate = 1000;
+        c->samples.assign(static_cast<size_t>(seconds * c->rate), 100);
+        world().assets().addClip(name, c);
+    }
+
+    // An object tagged "Audio" named `name` with an AudioManager over eleven sources. Every list
+    // holds long clips except clips[1], which is short; BGMClips[i] is "clip/bgm<i>".
+    static std::string audioPlayer(const std::string& name = "Audio") {
+        std::string sources[] = {"bgmSrc",        "btnClickSrc",  "settingClickSrc", "revealSrc",
+                                 "dropSrc",       "levelFinishSrc", "particleSrc1", "particleSrc2",
+                                 "specialSrc1",   "specialSrc2",  "LoopSnd"};
+        std::string fields, children;
+        for (const auto& s : sources) {
+            fields += ", \"" + s + "\": \"" + name + "/" + s + "\"";
+            children += std::string(children.empty() ? "" : ", ") + "{\"name\": \"" + s +
+                        "\", \"components\": [{\"type\": \"AudioSource\", \"clip\": \"clip/long\"}]}";
+        }
+        std::string six = R"(["clip/bgm0", "clip/bgm1", "clip/bgm2", "clip/bgm3", "clip/bgm4", "clip/bgm5"])";
+        return R"({"name": ")" + name + R"(", "tag": "Audio", "components": [{"type": "AudioManager")" + fields +
+               R"(, "BGMClips": )" + six + R"(, "clips": ["clip/long", "clip/short", "clip/long"],
+                 "particleClips": ["clip/long", "clip/long"]}], "children": [)" + children + "]}";
+    }
+
+    // An object by name, active or not.
+    engine::ObjectRef any(const std::string& name) {
+        engine::ObjectRef found;
+        world().forEachObject([&](engine::Object& o) { if (!found && o.name() == name) found = o.ref(); }, true);
+        return found;
+    }
+
+    AudioManager& audio() { return *world().findWithTag("Audio")->getComponent<AudioManager>(); }
+    SettingsManager& settings() { return comp<SettingsManager>("SettingPanel"); }
+};
+
+}  // namespace menus_test
