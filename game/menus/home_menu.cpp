@@ -15,11 +15,12 @@ COOKLING_DEFINE_COMPONENT(ShowGuide)
 namespace {
 constexpr int kFrontEndTrack = 5;
 
-// Asked while the scene is being created: the previous scene's settings component is gone and
-// this scene's may not exist yet, in which case the request does nothing (as it does on a
-// settings component that is not linked yet).
+// Asked while the scene is being created, before this scene's settings component exists (the
+// scenes place Home and MenuManager before the settings panel): the request reaches the audio
+// player through the ended scene's link. On the first launch there is none, and the audio
+// player starts on the front-end track by itself.
 void askForFrontEndTrack() {
-    if (SettingsManager* settings = SettingsManager::Instance.get()) settings->ChangeBGM(kFrontEndTrack);
+    if (AudioManager* audio = SettingsManager::instanceAudio()) audio->ChangeBGM(kFrontEndTrack);
 }
 }  // namespace
 

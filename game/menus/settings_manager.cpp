@@ -10,6 +10,7 @@
 COOKLING_DEFINE_COMPONENT(SettingsManager)
 
 engine::Ref<SettingsManager> SettingsManager::Instance;
+engine::Ref<AudioManager> SettingsManager::endedInstanceLink;
 
 namespace {
 using engine::PlayerPrefs;
@@ -78,6 +79,15 @@ void SettingsManager::reflect(engine::Reflector<SettingsManager>& r) {
 // ---- lifecycle
 
 void SettingsManager::awake() { Instance = this; }
+
+void SettingsManager::onDestroyed() {
+    if (Instance.get() == this) endedInstanceLink = audioMngr;
+}
+
+AudioManager* SettingsManager::instanceAudio() {
+    if (SettingsManager* s = Instance.get()) return s->audioMngr.get();
+    return endedInstanceLink.get();
+}
 
 void SettingsManager::start() {
     Instance = this;

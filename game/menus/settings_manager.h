@@ -27,6 +27,13 @@ class SettingsManager : public engine::Component {
     static void reflect(engine::Reflector<SettingsManager>& r);
 
     static engine::Ref<SettingsManager> Instance;
+    // The audio link Instance had when its scene ended. The audio player outlives scenes, so
+    // requests made while the next scene is being created (the home and menu music) still reach
+    // it through the ended settings component's link, as they did in the original engine where an
+    // ended component stayed callable.
+    static engine::Ref<AudioManager> endedInstanceLink;
+    // Instance's audio player: its link, or the ended Instance's link; null when neither exists.
+    static AudioManager* instanceAudio();
 
     engine::ObjectRef popup;
     engine::Ref<engine::Slider> BGMSlider, soundSlider;          // optional
@@ -80,6 +87,7 @@ class SettingsManager : public engine::Component {
 
     void awake() override;
     void start() override;
+    void onDestroyed() override;
     void update() override;
 
 private:

@@ -106,3 +106,21 @@ TEST(Home, TheHomeScreenWritesItsLineWhereverItStandsInTheScene) {
         EXPECT_EQ(w.audio().bgmSrc->clip->name, "clip/long");
     }
 }
+
+TEST(Home, ComingBackHomeSwitchesToTheFrontEndTrackThroughTheEndedSceneLink) {
+    // The home component stands before the panel, so its creation-time request goes through the
+    // ended scene's settings link to the surviving audio player; a panel placed first is not
+    // linked yet and the request does nothing.
+    for (bool homeFirst : {true, false}) {
+        MenusWorld w;
+        std::string panel = R"({"template": "SettingsPanel"})";
+        std::string home = R"({"name": "Start", "components": [{"type": "Home"}]})";
+        w.load("[" + panel + ", " + MenusWorld::audioPlayer() + "]", "Dish");
+        w.seconds(0.5f);  // linked
+        w.audio().ChangeBGM(0);
+        w.addScene("Home", "[" + (homeFirst ? home + ", " + panel : panel + ", " + home) + "]");
+        w.scenes().loadScene("Home");
+        w.frames(1);
+        EXPECT_EQ(w.audio().bgmSrc->clip->name, homeFirst ? "clip/bgm5" : "clip/bgm0") << homeFirst;
+    }
+}
