@@ -12,7 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/autoplay/hint_record.h"
+#include "game/toolkit/hint_record.h"
 
 namespace ExtensionMethods {
 

@@ -1,0 +1,54 @@
+// The hand comes back after a few idle seconds while its item can still be dragged.
+#include <gtest/gtest.h>
+
+#include "engine/input/input_system.h"
+#include "game/toolkit/extension_methods.h"
+#include "game/toolkit/hint_record.h"
+#include "game/toolkit/register.h"
+#include "tests/testkit/testkit.h"
+
+namespace {
+
+struct IdleHintWorld : testkit::TestWorld {
+    IdleHintWorld() {
+        registerToolkitClasses();
+        load(R"([{"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
+                 {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                   {"name": "Item", "rect": {"size": [200, 200]}, "components": [{"type": "Image"}]},
+                   {"name": "Bowl", "rect": {"anchoredPosition": [500, 0], "size": [300, 200]}, "components": [{"type": "Image"}]},
+                   {"name": "Hand", "active": false, "rect": {"size": [200, 200]}, "components": [{"type": "Image", "raycastTarget": false}]}]}])");
+        hand = world().find("Canvas").get()->transform().find("Hand");
+        ExtensionMethods::arrowhandAnim(hand, obj("Canvas/Item").ref(), obj("Canvas/Bowl").ref(), 1);
+        ExtensionMethods::HideHand(hand);  // as a step does when the drag begins
+    }
+    bool handShown() { return hand->activeInHierarchy(); }
+    engine::ObjectRef hand;
+};
+
+TEST(IdleHint, TheLastHintReturnsAfterSixIdleSeconds) {
+    IdleHintWorld w;
+    w.seconds(5.9f);
+    EXPECT_FALSE(w.handShown());
+    w.seconds(0.2f);
+    EXPECT_TRUE(w.handShown());
+}
+
+TEST(IdleHint, ATouchRestartsTheWaitAndAnItemThatCannotBeDraggedGetsNoHint) {
+    IdleHintWorld w;
+    w.seconds(4);
+    auto& in = w.world().system<engine::InputSystem>();
+    in.pointerDown({100, 100});
+    w.seconds(1);
+    in.pointerUp({100, 100});
+    w.seconds(4);
+    EXPECT_FALSE(w.handShown()) << "the wait starts again after the touch";
+    w.seconds(2.1f);
+    EXPECT_TRUE(w.handShown());
+
+    IdleHintWorld accepted;
+    ExtensionMethods::EnableDrag(accepted.obj("Canvas/Item").ref(), false);
+    accepted.seconds(10);
+    EXPECT_FALSE(accepted.handShown());
+}
+
+}  // namespace
