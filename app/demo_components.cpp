@@ -1,0 +1,48 @@
+#include "app/demo_components.h"
+
+#include "engine/core/log.h"
+#include "engine/ui/screen.h"
+
+namespace app {
+
+COOKLING_DEFINE_COMPONENT(DemoLogger)
+COOKLING_DEFINE_COMPONENT(DemoDraggable)
+
+void DemoLogger::reflect(engine::Reflector<DemoLogger>& r) { r.method("Say", &DemoLogger::Say); }
+
+void DemoLogger::Say(std::string line) { engine::log::info(line); }
+
+void DemoDraggable::reflect(engine::Reflector<DemoDraggable>& r) {
+    r.field("dropTarget", &DemoDraggable::dropTarget)
+        .field("dropDistance", &DemoDraggable::dropDistance)
+        .field("droppedOnTarget", &DemoDraggable::droppedOnTarget)
+        .field("droppedElsewhere", &DemoDraggable::droppedElsewhere);
+}
+
+engine::Vec3 DemoDraggable::pointerOnCanvas(engine::Vec2 screen) const {
+    return engine::screenToWorld(engine::screenContext(world()), screen);
+}
+
+void DemoDraggable::onBeginDrag(const engine::PointerEvent& e) {
+    // Keep the point that was grabbed under the finger, not the item's centre.
+    grabOffset_ = transform().position() - pointerOnCanvas(e.pressPosition);
+}
+
+void DemoDraggable::onDrag(const engine::PointerEvent& e) {
+    transform().setPosition(pointerOnCanvas(e.position) + grabOffset_);
+}
+
+void DemoDraggable::onEndDrag(const engine::PointerEvent& e) {
+    onDrag(e);
+    engine::Object* target = dropTarget.get();
+    bool onTarget =
+        target && engine::Vec3::distance(transform().position(), target->transform().position()) <= dropDistance;
+    engine::log::info(onTarget ? droppedOnTarget : droppedElsewhere);
+}
+
+void registerDemoClasses() {
+    engine::ClassDB::add<DemoLogger>();
+    engine::ClassDB::add<DemoDraggable>();
+}
+
+}  // namespace app

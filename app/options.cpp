@@ -1,0 +1,185 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+// A whole number within [lo, hi], nothing else in the text.
+std::optional<long long> wholeNumber(const std::string& s, long long lo, long long hi) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<double> positiveSeconds(const std::string& s, double max) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0 || v > max) return std::nullopt;
+    return v;
+}
+
+// An error text for a bad value, or nothing when the value was taken.
+using Apply = std::function<std::optional<std::string>(Options&, const std::string&)>;
+
+struct Flag {
+    const char* name;
+    bool takesValue;
+    Apply apply;
+};
+
+Apply text(std::string Options::*field) {
+    return [field](Options& o, const std::string& v) -> std::optional<std::string> {
+        if (v.empty()) return "expected a non-empty value";
+        o.*field = v;
+        return std::nullopt;
+    };
+}
+
+Apply count(int Options::*field) {
+    return [field](Options& o, const std::string& v) -> std::optional<std::string> {
+        auto n = wholeNumber(v, 1, std::numeric_limits<int>::max());
+        if (!n) return "expected a whole number of at least 1, got \"" + v + "\"";
+        o.*field = int(*n);
+        return std::nullopt;
+    };
+}
+
+Apply seconds(double Options::*field, double max) {
+    return [field, max](Options& o, const std::string& v) -> std::optional<std::string> {
+        auto s = positiveSeconds(v, max);
+        if (!s) return "expected seconds above 0 (at most " + std::to_string(int(max)) + "), got \"" + v + "\"";
+        o.*field = *s;
+        return std::nullopt;
+    };
+}
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> all = {
+        {"--headless", false, [](Options& o, const std::string&) -> std::optional<std::string> {
+             o.headless = true;
+             return std::nullopt;
+         }},
+        {"--autoplay", false, [](Options& o, const std::string&) -> std::optional<std::string> {
+             o.autoplay = true;
+             return std::nullopt;
+         }},
+        {"--dish", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+             auto n = wholeNumber(v, 0, 99);
+             if (!n) return "expected a dish number from 0 to 99, got \"" + v + "\"";
+             o.dish = int(*n);
+             return std::nullopt;
+         }},
+        {"--until", true, text(&Options::until)},
+        {"--scene", true, text(&Options::scene)},
+        {"--frames", true, count(&Options::frames)},
+        {"--seconds", true, seconds(&Options::seconds, 86400)},
+        {"--fixed-dt", true, seconds(&Options::fixedDt, 1)},
+        {"--script", true, text(&Options::script)},
+        {"--screenshot", true, text(&Options::screenshot)},
+        {"--screenshot-at", true, count(&Options::screenshotAt)},
+        {"--log-file", true, text(&Options::logFile)},
+        {"--prefs", true, text(&Options::prefs)},
+        {"--data", true, text(&Options::data)},
+        {"--seed", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+             auto n = wholeNumber(v, 0, std::numeric_limits<uint32_t>::max());
+             if (!n) return "expected a whole number from 0 to 4294967295, got \"" + v + "\"";
+             o.seed = uint32_t(*n);
+             return std::nullopt;
+         }},
+        {"--window", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+             auto x = v.find('x');
+             auto w = x == std::string::npos ? std::nullopt : wholeNumber(v.substr(0, x), 16, 16384);
+             auto h = x == std::string::npos ? std::nullopt : wholeNumber(v.substr(x + 1), 16, 16384);
+             if (!w || !h) return "expected WIDTHxHEIGHT in pixels (16 to 16384 each), got \"" + v + "\"";
+             o.windowWidth = int(*w);
+             o.windowHeight = int(*h);
+             return std::nullopt;
+         }},
+    };
+    return all;
+}
+
+Parsed fail(const std::string& message) { return {std::nullopt, 2, "cookling: " + message}; }
+
+}  // namespace
+
+std::string usage() {
+    return R"(usage: cookling [options]
+
+Runs the game in a window, or without one with --headless.
+
+  --headless           no window and no sound; a fixed time step, as fast as the machine allows
+  --scene NAME         start in this scene (default: the first in the build list)
+  --frames N           stop after N frames
+  --seconds S          stop after S seconds of game time
+  --fixed-dt S         every frame advances the game by S seconds (headless default 1/60)
+  --script FILE        drive the game with scripted input (see below)
+  --autoplay           play the game by itself, as a child following the hints would; ends
+                       back on the menu after the dish (exit 1 at a dead end: 30 s without change)
+  --dish N             with --autoplay: the dish to choose on the menu (default 0)
+  --until SCENE        with --autoplay: end once SCENE is entered
+  --screenshot FILE    save a PNG of a frame: the last one, or the one given by --screenshot-at
+  --screenshot-at N    the frame for --screenshot
+  --log-file FILE      write the debug log to FILE, one line per entry
+  --prefs FILE         the settings file (default: the user's data folder)
+  --data DIR           the game's data folder (scenes, sprites, sounds)
+  --seed N             seed of the game's random numbers
+  --window WxH         window size in pixels (headless: the screen size, default 1920x1080)
+  --help               this text
+
+Script commands, one a line ("#" starts a comment):
+  wait SECONDS         let game time pass
+  frames N             run N frames
+  drag FROM TO         press at FROM, move to TO over several frames, release; each an object
+                       path (Canvas/Table/0) or x,y in world units
+  click PATH           press and release on an object
+  key back             the device back key
+  load SCENE           load a scene
+  expect-log "TEXT"    a log line equal to TEXT has been written
+  expect-active PATH   the object is active (expect-inactive: it exists but is not)
+  screenshot FILE      save a PNG of the current frame
+  quit                 end the run
+
+Exit codes: 0 done, 1 a failed expectation or an autoplay dead end, 2 a usage, script or start-up error.
+Headless, for example: cookling --headless --frames 600 --screenshot shot.png
+)";
+}
+
+Parsed parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") return {std::nullopt, 0, usage()};
+        if (arg.rfind("--", 0) != 0) return fail("unexpected argument \"" + arg + "\" (see cookling --help)");
+        auto eq = arg.find('=');
+        std::string name = arg.substr(0, eq);
+        const Flag* flag = nullptr;
+        for (const Flag& s : flags())
+            if (name == s.name) flag = &s;
+        if (!flag) return fail("unknown option " + name + " (see cookling --help)");
+        std::string value;
+        if (!flag->takesValue) {
+            if (eq != std::string::npos) return fail(name + " takes no value");
+        } else if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return fail(name + " needs a value");
+        }
+        if (auto error = flag->apply(o, value)) return fail(name + ": " + *error);
+    }
+    if (o.frames > 0 && o.seconds > 0) return fail("--frames and --seconds cannot both be given");
+    if (o.screenshotAt > 0 && o.screenshot.empty()) return fail("--screenshot-at needs --screenshot");
+    if ((o.dish || !o.until.empty()) && !o.autoplay) return fail("--dish and --until need --autoplay");
+    if (o.autoplay && !o.script.empty()) return fail("--autoplay and --script cannot both be given");
+    return {o, 0, ""};
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#include "app/register_all.h"
+
+#include "app/demo_components.h"
+#include "engine/setup/register_engine.h"
+#include "game/register_game.h"
+
+namespace app {
+
+void registerAllClasses() {
+    engine::registerEngineClasses();
+    registerDemoClasses();
+    registerGameClasses();
+}
+
+}  // namespace app

@@ -1,0 +1,177 @@
+#include "app/runner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/register_all.h"
+#include "app/script.h"
+#include "engine/audio/audio_output.h"
+#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/ui_draw.h"
+#include "game/autoplay/autoplay.h"
+
+namespace app {
+
+namespace {
+
+int failWith(int code, const std::string& message) {
+    std::fprintf(stderr, "cookling: %s\n", message.c_str());
+    return code;
+}
+
+// The frame loop and what it needs; made once everything it depends on has started.
+class Run {
+public:
+    Run(const Options& o, engine::sdl::SdlPlatform& platform, engine::World& world, std::optional<Script> script)
+        : o_(o), platform_(platform), world_(world) {
+        if (script)
+            script_.emplace(std::move(*script), world, [this](const std::string& file, std::string& error) {
+                return shoot(file, error);
+            });
+        if (o.autoplay) {
+            autoplay::Options play;
+            play.dish = o.dish.value_or(0);
+            play.until = o.until;
+            autoplay_.emplace(world, play);
+        }
+    }
+
+    int loop() {
+        long frame = 0;
+        bool limited = o_.frames > 0 || o_.seconds > 0;
+        int shotAt = o_.screenshotAt;
+        // Headless with nothing else to end it, a screenshot run ends with its picture.
+        bool driven = script_ || autoplay_;
+        if (platform_.headless() && !limited && !driven && !o_.screenshot.empty() && shotAt == 0) shotAt = 1;
+        bool shot = false;
+        int code = 0;
+
+        while (true) {
+            platform_.pumpEvents(world_);
+            if (script_) {
+                auto state = script_->beforeFrame();
+                if (state == ScriptRunner::State::Failed) {
+                    code = failWith(script_->exitCode(), "script " + script_->message());
+                    break;
+                }
+                if (state == ScriptRunner::State::Finished && !limited) break;
+            }
+            if (autoplay_) {
+                auto state = autoplay_->beforeFrame();
+                if (state == autoplay::Autoplay::State::DeadEnd) {
+                    code = failWith(autoplay_->exitCode(), autoplay_->message());
+                    break;
+                }
+                if (state == autoplay::Autoplay::State::Finished && !limited) break;
+            }
+            if (world_.quitRequested()) break;
+
+            world_.step();
+            ++frame;
+            bool shootNow = !o_.screenshot.empty() && frame == shotAt;
+            if (!platform_.headless()) draw();
+            if (shootNow) {
+                std::string error;
+                shot = true;
+                if (!shoot(o_.screenshot, error))
+                    code = failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
+            }
+            platform_.present();
+
+            if (o_.frames > 0 && frame >= o_.frames) break;
+            if (o_.seconds > 0 && world_.time().unscaledTime >= o_.seconds - 1e-6) break;
+            if (shootNow && platform_.headless() && !limited && !driven) break;
+        }
+
+        if (code == 0 && script_ && script_->state() == ScriptRunner::State::Running)
+            code = failWith(1, "script " + script_->where() + ": the run ended before the script did");
+        if (code == 0 && !o_.screenshot.empty() && !shot) {
+            std::string error;
+            if (shotAt > 0)
+                code = failWith(1, "the run ended at frame " + std::to_string(frame) + ", before --screenshot-at " +
+                                       std::to_string(shotAt));
+            else if (!shoot(o_.screenshot, error))
+                code = failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
+        }
+        return code;
+    }
+
+private:
+    void draw() {
+        engine::buildDrawList(world_, list_);
+        platform_.draw(list_);
+    }
+
+    // Draws the world as it is now and saves the picture.
+    bool shoot(const std::string& file, std::string& error) {
+        draw();
+        return platform_.saveScreenshot(file, error);
+    }
+
+    const Options& o_;
+    engine::sdl::SdlPlatform& platform_;
+    engine::World& world_;
+    std::optional<ScriptRunner> script_;
+    std::optional<autoplay::Autoplay> autoplay_;
+    engine::DrawList list_;
+};
+
+}  // namespace
+
+int run(const Options& o) {
+    // The log file first, so that it holds every line of the run.
+    if (!o.logFile.empty() && !engine::log::setFile(o.logFile))
+        return failWith(2, "cannot write the log file " + o.logFile);
+    std::string data = o.data.empty() ? std::string(COOKLING_DEFAULT_ASSETS) : o.data;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data, ec)) return failWith(2, "no data folder at " + data);
+    std::optional<Script> script;
+    if (!o.script.empty()) {
+        try {
+            script = loadScript(o.script);
+        } catch (const ScriptError& e) {
+            return failWith(2, std::string("script ") + e.what());
+        }
+    }
+
+    registerAllClasses();
+    engine::PlayerPrefs::use(engine::PrefsStore::open(o.prefs.empty() ? engine::defaultPrefsPath() : o.prefs));
+
+    engine::sdl::SdlPlatform::Options po;
+    po.headless = o.headless;
+    po.width = o.windowWidth;
+    po.height = o.windowHeight;
+    po.fontFile = engine::sdl::TextCache::defaultFontFile(data);
+    std::unique_ptr<engine::sdl::SdlPlatform> platform;
+    try {
+        platform = std::make_unique<engine::sdl::SdlPlatform>(po);
+    } catch (const engine::sdl::NoDisplayError& e) {
+        return failWith(2, std::string(e.what()) + "; run it with --headless (see cookling --help)");
+    } catch (const engine::sdl::PlatformError& e) {
+        return failWith(2, e.what());
+    }
+
+    engine::World::Options wo;
+    wo.dataDir = data;
+    wo.fixedStep = float(o.fixedDt > 0 ? o.fixedDt : o.headless ? 1.0 / 60 : 0.0);
+    if (o.seed) wo.seed = *o.seed;
+    engine::World world(wo);
+    world.setScreenSize(platform->screenSize());
+    if (platform->audio()) world.system<engine::AudioSystem>().setOutput(platform->audio());
+
+    const auto& build = world.scenes().buildList();
+    std::string scene = !o.scene.empty() ? o.scene : build.empty() ? std::string() : build.front();
+    if (scene.empty()) return failWith(2, "no scenes listed in " + data + "/scenes/build.json");
+    if (world.scenes().buildIndexOf(scene) < 0)
+        return failWith(2, "no scene \"" + scene + "\" in the build list of " + data);
+    if (!world.scenes().loadSceneNow(scene)) return failWith(2, "cannot load the scene " + scene + " (see the log)");
+
+    return Run(o, *platform, world, std::move(script)).loop();
+}
+
+}  // namespace app

@@ -1,0 +1,312 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/screen.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDragSteps = 8;  // pointer moves of a scripted drag, one a frame
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+// Words separated by blanks; "..." is one word (with \" and \\ inside); # outside quotes ends the line.
+std::vector<Token> tokenize(std::string_view line, const std::string& file, int lineNo) {
+    std::vector<Token> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            Token t{"", true};
+            for (++i;; ++i) {
+                if (i >= line.size()) throw ScriptError(file, lineNo, "unterminated quote");
+                if (line[i] == '"') break;
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                t.text += line[i];
+            }
+            ++i;
+            out.push_back(std::move(t));
+        } else {
+            size_t end = line.find_first_of(" \t\r#\"", i);
+            if (end == std::string_view::npos) end = line.size();
+            out.push_back({std::string(line.substr(i, end - i)), false});
+            i = end;
+        }
+    }
+    return out;
+}
+
+std::optional<double> number(const std::string& s) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// "x,y" in world units, else an object path.
+ScriptPoint point(const Token& t) {
+    if (!t.quoted) {
+        auto comma = t.text.find(',');
+        if (comma != std::string::npos) {
+            auto x = number(t.text.substr(0, comma)), y = number(t.text.substr(comma + 1));
+            if (x && y) return {"", {float(*x), float(*y)}};
+        }
+    }
+    return {t.text, {}};
+}
+
+struct CommandForm {
+    const char* name;
+    ScriptCommand::Kind kind;
+    const char* args;  // for messages; the number of words is the arity
+    int arity;
+};
+
+const CommandForm kCommands[] = {
+    {"wait", ScriptCommand::Kind::Wait, "SECONDS", 1},
+    {"frames", ScriptCommand::Kind::Frames, "N", 1},
+    {"drag", ScriptCommand::Kind::Drag, "FROM TO", 2},
+    {"click", ScriptCommand::Kind::Click, "PATH", 1},
+    {"key", ScriptCommand::Kind::KeyBack, "back", 1},
+    {"load", ScriptCommand::Kind::Load, "SCENE", 1},
+    {"expect-log", ScriptCommand::Kind::ExpectLog, "\"TEXT\"", 1},
+    {"expect-active", ScriptCommand::Kind::ExpectActive, "PATH", 1},
+    {"expect-inactive", ScriptCommand::Kind::ExpectInactive, "PATH", 1},
+    {"screenshot", ScriptCommand::Kind::Screenshot, "FILE", 1},
+    {"quit", ScriptCommand::Kind::Quit, "", 0},
+};
+
+ScriptCommand parseLine(const std::vector<Token>& words, const std::string& source, const std::string& file, int line) {
+    using K = ScriptCommand::Kind;
+    auto fail = [&](const std::string& what) { return ScriptError(file, line, what); };
+    const CommandForm* form = nullptr;
+    if (!words[0].quoted)
+        for (const CommandForm& s : kCommands)
+            if (words[0].text == s.name) form = &s;
+    if (!form) throw fail("unknown command \"" + words[0].text + "\"");
+    if (int(words.size()) - 1 != form->arity)
+        throw fail(std::string(form->name) + (form->arity ? std::string(" takes ") + form->args : " takes nothing"));
+
+    ScriptCommand c;
+    c.kind = form->kind;
+    c.line = line;
+    c.source = source;
+    const std::string arg = form->arity ? words[1].text : "";
+    switch (c.kind) {
+        case K::Wait: {
+            auto s = number(arg);
+            if (!s || *s < 0) throw fail("wait: expected seconds (0 or more), got \"" + arg + "\"");
+            c.seconds = *s;
+            break;
+        }
+        case K::Frames: {
+            auto n = number(arg);
+            if (!n || *n < 1 || *n != std::floor(*n) || *n > 1e9)
+                throw fail("frames: expected a whole number of at least 1, got \"" + arg + "\"");
+            c.frames = int(*n);
+            break;
+        }
+        case K::Drag:
+            c.from = point(words[1]);
+            c.to = point(words[2]);
+            break;
+        case K::KeyBack:
+            if (arg != "back") throw fail("key: the only key is \"back\", got \"" + arg + "\"");
+            break;
+        case K::ExpectLog:
+            if (!words[1].quoted) throw fail("expect-log: the text must be in double quotes");
+            c.arg = arg;
+            break;
+        default:
+            if (form->arity && arg.empty())
+                throw fail(std::string(form->name) + ": expected " + form->args + ", got \"\"");
+            c.arg = arg;
+            break;
+    }
+    return c;
+}
+
+// The object at a path from a scene root (or, without a slash, by name anywhere), active or not.
+bool exists(engine::World& world, const std::string& path) {
+    auto slash = path.find('/');
+    if (slash == std::string::npos) {
+        bool found = false;
+        world.forEachObject([&](engine::Object& o) { found = found || o.name() == path; }, true);
+        return found;
+    }
+    std::string rootName = path.substr(0, slash), rest = path.substr(slash + 1);
+    for (auto& scene : world.scenes().loaded())
+        for (engine::Object* root : scene->roots())
+            if (root->name() == rootName && !root->isDestroying() && root->transform().find(rest)) return true;
+    return false;
+}
+
+struct Failure {
+    int code;
+    std::string what;
+};
+
+}  // namespace
+
+Script parseScript(std::string_view text, const std::string& file) {
+    Script s{file, {}};
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        ++lineNo;
+        pos = end + 1;
+        auto words = tokenize(line, file, lineNo);
+        if (words.empty()) continue;
+        std::string source(line);
+        while (!source.empty() && (source.back() == '\r' || source.back() == ' ')) source.pop_back();
+        s.commands.push_back(parseLine(words, source, file, lineNo));
+    }
+    return s;
+}
+
+Script loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError(path, 0, "cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parseScript(ss.str(), path);
+}
+
+// ---- running --------------------------------------------------------------------------------
+
+ScriptRunner::ScriptRunner(Script script, engine::World& world, Screenshot screenshot)
+    : script_(std::move(script)), world_(world), screenshot_(std::move(screenshot)) {}
+
+int ScriptRunner::line() const { return current_ ? current_->line : 0; }
+
+std::string ScriptRunner::where() const { return script_.file + ":" + std::to_string(line()); }
+
+engine::Vec2 ScriptRunner::screenPoint(const ScriptPoint& p) {
+    if (p.path.empty()) return engine::screenContext(world_).toScreen({p.world.x, p.world.y, 0});
+    engine::ObjectRef o = world_.find(p.path);
+    if (!o) throw Failure{2, exists(world_, p.path) ? p.path + " is not active" : "no object at " + p.path};
+    return world_.system<engine::InputSystem>().screenPointOf(*o);
+}
+
+void ScriptRunner::start(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    auto& input = world_.system<engine::InputSystem>();
+    auto once = [this](std::function<void()> action, Step step) {
+        steps_.push_back([action = std::move(action), step] {
+            action();
+            return step;
+        });
+    };
+    switch (c.kind) {
+        case K::Wait: {
+            double until = world_.time().unscaledTime + c.seconds - 1e-6;
+            steps_.push_back([this, until] { return world_.time().unscaledTime >= until ? Step::Next : Step::Again; });
+            break;
+        }
+        case K::Frames: {
+            auto left = std::make_shared<int>(c.frames);
+            steps_.push_back([left] { return --*left > 0 ? Step::Again : Step::Frame; });
+            break;
+        }
+        case K::Click: {
+            engine::Vec2 p = screenPoint({c.arg, {}});
+            once([&input, p] { input.pointerDown(p); }, Step::Frame);
+            once([&input, p] { input.pointerUp(p); }, Step::Frame);
+            break;
+        }
+        case K::Drag: {
+            engine::Vec2 a = screenPoint(c.from), b = screenPoint(c.to);
+            once([&input, a] { input.pointerDown(a); }, Step::Frame);
+            for (int i = 1; i <= kDragSteps; ++i) {
+                engine::Vec2 p = a + (b - a) * (float(i) / kDragSteps);
+                once([&input, p] { input.pointerMove(p); }, Step::Frame);
+            }
+            once([&input, b] { input.pointerUp(b); }, Step::Frame);
+            break;
+        }
+        case K::KeyBack: once([&input] { input.backKey(); }, Step::Frame); break;
+        case K::Load: {
+            if (world_.scenes().buildIndexOf(c.arg) < 0)
+                throw Failure{2, "no scene \"" + c.arg + "\" in the build list"};
+            std::string name = c.arg;
+            once([this, name] { world_.scenes().loadScene(name); }, Step::Frame);
+            steps_.push_back([this, name] {
+                if (world_.scenes().activeSceneName() != name) throw Failure{2, "the scene did not load (see the log)"};
+                return Step::Next;
+            });
+            break;
+        }
+        case K::ExpectLog: {
+            for (const auto& l : engine::log::history())
+                if (l.text == c.arg) return;
+            throw Failure{1, "no such line in the log"};
+        }
+        case K::ExpectActive:
+            if (world_.find(c.arg)) return;
+            if (!exists(world_, c.arg)) throw Failure{2, "no object at " + c.arg};
+            throw Failure{1, "it is inactive"};
+        case K::ExpectInactive:
+            if (!exists(world_, c.arg)) throw Failure{2, "no object at " + c.arg};
+            if (world_.find(c.arg)) throw Failure{1, "it is active"};
+            return;
+        case K::Screenshot: {
+            std::string error;
+            if (!screenshot_(c.arg, error)) throw Failure{1, "cannot save " + c.arg + ": " + error};
+            return;
+        }
+        case K::Quit:
+            world_.quit();
+            state_ = State::Finished;
+            return;
+    }
+}
+
+ScriptRunner::State ScriptRunner::beforeFrame() {
+    if (state_ != State::Running) return state_;
+    try {
+        while (true) {
+            if (steps_.empty()) {
+                if (next_ >= script_.commands.size()) {
+                    current_ = nullptr;
+                    return state_ = State::Finished;
+                }
+                current_ = &script_.commands[next_++];
+                start(*current_);
+                if (state_ != State::Running) return state_;
+                continue;
+            }
+            Step s = steps_.front()();
+            if (s == Step::Again) return state_;
+            steps_.pop_front();
+            if (s == Step::Frame) return state_;
+        }
+    } catch (const Failure& f) {
+        exitCode_ = f.code;
+        message_ = where() + ": " + current_->source + ": " + f.what;
+        steps_.clear();
+        return state_ = State::Failed;
+    }
+}
+
+}  // namespace app

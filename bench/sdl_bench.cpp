@@ -1,0 +1,190 @@
+// The SDL front end's speed: a frame of 500 sprites on the software renderer against a bare SDL
+// loop drawing the same textures in the same order (goal: engine / bare <= 1.2), the whole
+// process from start to the first saved frame of the demo (goal <= 150 ms), and the first frame
+// after a scene change with the sprite cache warm (nothing rasterised again).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "engine/backend/sdl/offscreen.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/setup/register_engine.h"
+#include "engine/ui/ui_draw.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kSprites = 500;
+
+const std::vector<std::string>& foodFiles() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> out;
+        for (auto& e : std::filesystem::directory_iterator(COOKLING_ASSETS_DIR "/sprites/food"))
+            if (e.path().extension() == ".svg") out.push_back("sprites/food/" + e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    return files;
+}
+
+// 500 sprites of the game's food art at their own size, spread over a 1920 x 1080 screen.
+engine::DrawList fiveHundredSprites(engine::Assets& assets) {
+    engine::DrawList list;
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    for (int i = 0; i < kSprites; ++i) {
+        auto s = assets.sprite(foodFiles()[size_t(i) % foodFiles().size()]);
+        float x = float(next(1920 - s->pixelWidth)), y = float(next(1080 - s->pixelHeight));
+        float w = float(s->pixelWidth), h = float(s->pixelHeight);
+        engine::DrawCommand c;
+        c.sprite = s;
+        c.quad = {{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}};
+        list.commands.push_back(std::move(c));
+    }
+    return list;
+}
+
+void BM_Engine500Sprites(benchmark::State& state) {
+    engine::Assets assets(COOKLING_ASSETS_DIR);
+    engine::DrawList list = fiveHundredSprites(assets);
+    engine::sdl::Offscreen target(1920, 1080);
+    engine::sdl::SdlRenderer renderer(target.renderer(), "");
+    renderer.draw(list);  // rasterise once, as any frame after the first
+    for (auto _ : state) {
+        renderer.draw(list);
+        SDL_RenderFlush(target.renderer());
+    }
+}
+BENCHMARK(BM_Engine500Sprites)->Unit(benchmark::kMillisecond);
+
+void BM_BareSdl500Sprites(benchmark::State& state) {
+    engine::Assets assets(COOKLING_ASSETS_DIR);
+    engine::DrawList list = fiveHundredSprites(assets);
+    engine::sdl::Offscreen target(1920, 1080);
+    engine::sdl::SdlRenderer renderer(target.renderer(), "");
+    renderer.draw(list);
+    // The very same textures, in the same order, with nothing but SDL between them and the screen.
+    struct Blit {
+        SDL_Texture* texture;
+        SDL_FRect dst;
+    };
+    std::vector<Blit> blits;
+    for (auto& c : list.commands)
+        blits.push_back({renderer.sprites().get(*c.sprite, 1).texture,
+                         {c.quad[0].x, c.quad[0].y, c.quad[1].x - c.quad[0].x, c.quad[3].y - c.quad[0].y}});
+    SDL_Renderer* r = target.renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 13, 13, 20, 255);
+        SDL_RenderClear(r);
+        for (auto& b : blits) SDL_RenderCopyF(r, b.texture, nullptr, &b.dst);
+        SDL_RenderFlush(r);
+    }
+}
+BENCHMARK(BM_BareSdl500Sprites)->Unit(benchmark::kMillisecond);
+
+// The whole engine frame: 500 images on a canvas, stepped, walked into a draw list and drawn.
+void BM_EngineFrame500Images(benchmark::State& state) {
+    engine::registerEngineClasses();
+    engine::World::Options o;
+    o.fixedStep = 1.0f / 60;
+    engine::World world(o);
+    engine::DrawList placed = fiveHundredSprites(world.assets());
+    std::string children;
+    for (auto& c : placed.commands) {
+        float w = float(c.sprite->pixelWidth), h = float(c.sprite->pixelHeight);
+        float x = c.quad[0].x + w / 2 - 960, y = 540 - (c.quad[0].y + h / 2);
+        children += std::string(children.empty() ? "" : ",") + R"({"name": "S", "rect": {"anchoredPosition": [)" +
+                    std::to_string(x) + "," + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + "," +
+                    std::to_string(h) + R"(]}, "components": [{"type": "Image", "sprite": ")" + c.sprite->path +
+                    "\"}]}";
+    }
+    world.scenes().setBuildList({"Bench"});
+    world.scenes().addSceneSource("Bench", R"({"objects": [
+        {"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + children + "]}]}");
+    if (!world.scenes().loadSceneNow("Bench")) state.SkipWithError("the scene did not load");
+    engine::sdl::Offscreen target(1920, 1080);
+    engine::sdl::SdlRenderer renderer(target.renderer(), "");
+    engine::DrawList list;
+    world.step();
+    engine::buildDrawList(world, list);
+    renderer.draw(list);
+    for (auto _ : state) {
+        world.step();
+        engine::buildDrawList(world, list);
+        renderer.draw(list);
+        SDL_RenderFlush(target.renderer());
+    }
+    state.counters["commands"] = double(list.commands.size());
+}
+BENCHMARK(BM_EngineFrame500Images)->Unit(benchmark::kMillisecond);
+
+// The first frame of a new scene that draws the same art: a warm cache re-uses every raster.
+void BM_SceneChangeFirstFrame(benchmark::State& state) {
+    const bool warm = state.range(0) != 0;
+    engine::sdl::Offscreen target(1920, 1080);
+    engine::sdl::SdlRenderer renderer(target.renderer(), "");
+    long rastersAfterChange = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Assets assets(COOKLING_ASSETS_DIR);  // a new scene's sprites: new objects, same files
+        engine::DrawList list = fiveHundredSprites(assets);
+        if (!warm) renderer.sprites().clear();
+        long before = renderer.sprites().stats().rasterised;
+        state.ResumeTiming();
+        renderer.draw(list);
+        SDL_RenderFlush(target.renderer());
+        state.PauseTiming();
+        rastersAfterChange = renderer.sprites().stats().rasterised - before;
+        state.ResumeTiming();
+    }
+    state.counters["rasterised"] = double(rastersAfterChange);
+}
+BENCHMARK(BM_SceneChangeFirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Start to the first presented frame, whole process: cookling --headless on the demo scene,
+// writing its first frame as a PNG.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    auto dir = std::filesystem::temp_directory_path() / "cookling-bench";
+    std::filesystem::create_directories(dir);
+    std::string binary = COOKLING_BINARY_DIR "/cookling";
+    std::vector<std::string> args{binary, "--headless", "--data", COOKLING_ASSETS_DIR "/demo", "--prefs",
+                                  (dir / "prefs.sqlite").string(), "--screenshot", (dir / "first.png").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, binary.c_str(), &quiet, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot run cookling");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("cookling failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// What SDL's window and input events mean to the engine. Mouse and touch become the engine's one
+// pointer: whichever goes down first owns it until it lifts, and a second finger is ignored. The
+// mouse events SDL makes up from touches are dropped (the touch itself is used). Escape and the
+// Android back key are the device back key.
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/math.h"
+
+union SDL_Event;
+
+namespace engine::sdl {
+
+struct InputAction {
+    enum class Kind { Down, Move, Up, Back, Quit, Resized, DeviceReset };
+    Kind kind;
+    Vec2 position{};  // pixels, for pointer actions
+};
+
+class EventTranslator {
+public:
+    // Window size in points and the drawable size in pixels (more pixels on high-DPI screens).
+    void setGeometry(Vec2 windowPoints, Vec2 outputPixels);
+    std::optional<InputAction> translate(const SDL_Event& e);
+    bool pressed() const { return owner_ != Owner::None; }
+
+private:
+    enum class Owner { None, Mouse, Finger };
+    Owner owner_ = Owner::None;
+    int64_t finger_ = 0;
+    Vec2 last_{};
+    Vec2 pointScale_{1, 1};
+    Vec2 pixels_{1920, 1080};
+};
+
+}  // namespace engine::sdl

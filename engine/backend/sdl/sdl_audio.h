@@ -1,0 +1,65 @@
+#pragma once
+// Sound through SDL2_mixer. Each voice the engine lists (an audio source's clip, or one of its
+// one-shots) plays on a mixer channel of its own; the channel follows the voice's volume (mute
+// included) and pause, and stops when the voice is gone. A voice starts from the beginning of its
+// clip. With no sound device the output stays silent; the engine's playback state never depends
+// on it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_output.h"
+
+struct Mix_Chunk;
+
+namespace engine::sdl {
+
+class SdlAudio : public AudioOutput {
+public:
+    // Opens the default device (SDL_AUDIODRIVER chooses the driver) with a buffer of
+    // `bufferFrames` sample frames; logs one warning line and stays silent when there is none.
+    explicit SdlAudio(int bufferFrames = 1024);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool isOpen() const { return open_; }
+    void mirror(const std::vector<Voice>& voices) override;
+
+    // The mixer channel of a listed voice, as the device sees it.
+    struct ChannelState {
+        int channel;
+        bool playing;  // still sounding (a finished one-shot is not)
+        bool paused;
+        int volume;    // 0..128
+    };
+    std::optional<ChannelState> channelOf(uint64_t voice) const;
+    size_t clipsHeld() const { return chunks_.size(); }
+
+private:
+    struct Chunk {
+        std::shared_ptr<const AudioClip> clip;  // kept alive while its samples may play
+        std::vector<uint8_t> pcm;               // in the device's format
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Playing {
+        int channel;
+        int volume;
+        bool paused;
+        const AudioClip* clip;
+    };
+    Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip);
+    int freeChannel();
+
+    bool open_ = false;
+    int rate_ = 0, channels_ = 0;
+    uint16_t format_ = 0;
+    std::map<const AudioClip*, Chunk> chunks_;
+    std::unordered_map<uint64_t, Playing> playing_;
+    std::vector<bool> busy_;  // channels we have handed to a voice
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,147 @@
+#include "engine/backend/sdl/sdl_platform.h"
+
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/backend/sdl/offscreen.h"
+#include "engine/backend/sdl/screenshot.h"
+#include "engine/input/input_system.h"
+
+namespace engine::sdl {
+
+SdlPlatform::Session::Session(bool headless) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse, not a made-up finger
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Headless runs are silent, unless SDL_AUDIODRIVER asks for a driver (such as "disk").
+    if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) throw PlatformError(std::string("cannot start SDL: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlPlatform::Session::~Session() {
+    IMG_Quit();
+    SDL_Quit();
+}
+
+void SdlPlatform::Deleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void SdlPlatform::Deleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+
+SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)), session_(options_.headless) {
+    if (options_.headless) {
+        screen_ = {float(options_.width > 0 ? options_.width : 1920),
+                   float(options_.height > 0 ? options_.height : 1080)};
+        events_.setGeometry(screen_, screen_);
+    } else {
+        startVideo();
+        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), options_.fontFile);
+    }
+    // Headless sound goes nowhere: a short buffer lets the device open and close without a wait.
+    if (options_.audio) audio_ = std::make_unique<SdlAudio>(options_.headless ? 256 : 1024);
+}
+
+SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::startVideo() {
+    bool ok = false;
+    std::string why;
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) {
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!ok) why = SDL_GetError();
+    } else {
+        // Left to itself SDL falls back to drivers that show nothing ("evdev" is the dummy one
+        // with keyboard input); only a real display counts.
+        std::string tried;
+        for (int i = 0; i < SDL_GetNumVideoDrivers() && !ok; ++i) {
+            const char* name = SDL_GetVideoDriver(i);
+            if (!std::strcmp(name, "offscreen") || !std::strcmp(name, "dummy") || !std::strcmp(name, "evdev")) continue;
+            // libwayland cannot connect without these and says so on stderr itself.
+            if (!std::strcmp(name, "wayland") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("WAYLAND_SOCKET") &&
+                !SDL_getenv("XDG_RUNTIME_DIR"))
+                continue;
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+            ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            tried += (tried.empty() ? "tried " : ", ") + std::string(name);
+        }
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        why = tried.empty() ? "no video driver" : tried;
+    }
+    if (!ok) throw NoDisplayError("no display to open a window on (" + why + ")");
+
+    int w = options_.width > 0 ? options_.width : 1280, h = options_.height > 0 ? options_.height : 720;
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) throw PlatformError(std::string("cannot open a window: ") + SDL_GetError());
+    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdlRenderer_) throw PlatformError(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    updateGeometry();
+}
+
+void SdlPlatform::updateGeometry() {
+    if (!window_) return;
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph);
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    if (pw > 0 && ph > 0) screen_ = {float(pw), float(ph)};
+    events_.setGeometry({float(ww), float(wh)}, screen_);
+}
+
+void SdlPlatform::pumpEvents(World& world) {
+    using K = InputAction::Kind;
+    auto& input = world.system<InputSystem>();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        auto action = events_.translate(e);
+        if (!action) continue;
+        switch (action->kind) {
+            case K::Down: input.pointerDown(action->position); break;
+            case K::Move: input.pointerMove(action->position); break;
+            case K::Up: input.pointerUp(action->position); break;
+            case K::Back: input.backKey(); break;
+            case K::Quit: world.quit(); break;
+            case K::Resized: updateGeometry(); break;
+            case K::DeviceReset:
+                if (renderer_) renderer_->resetTextures();
+                break;
+        }
+    }
+    world.setScreenSize(screen_);
+}
+
+SdlRenderer& SdlPlatform::renderer() {
+    if (!renderer_) {
+        // Headless: the picture is made when the first frame is drawn.
+        offscreen_ = std::make_unique<Offscreen>(int(screen_.x), int(screen_.y));
+        renderer_ = std::make_unique<SdlRenderer>(offscreen_->renderer(), options_.fontFile);
+    }
+    return *renderer_;
+}
+
+void SdlPlatform::draw(const DrawList& list) { renderer().draw(list); }
+
+void SdlPlatform::present() {
+    if (!window_) return;
+    SDL_RenderPresent(sdlRenderer_.get());
+    if (vsync_) return;
+    constexpr uint64_t frameMs = 16;
+    uint64_t now = SDL_GetTicks64();
+    if (lastPresent_ && now - lastPresent_ < frameMs) SDL_Delay(Uint32(frameMs - (now - lastPresent_)));
+    lastPresent_ = SDL_GetTicks64();
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path, std::string& error) {
+    if (!renderer_) {
+        error = "no frame has been drawn";
+        return false;
+    }
+    return engine::sdl::saveScreenshot(renderer_->sdl(), path, error);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,92 @@
+#pragma once
+// The SDL front end of a running game: starts SDL, opens the window (hardware renderer when there
+// is one, software otherwise) or, headless, draws into an off-screen picture with no video driver
+// at all; turns window and input events into the engine's pointer, back key, screen size and quit;
+// draws frames, takes screenshots and plays sound.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/backend/sdl/events.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/core/world.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::sdl {
+
+class Offscreen;
+
+// SDL could not start: the message is one line for the user ("no display ...").
+class PlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// There is no display to open a window on (the headless mode needs none).
+class NoDisplayError : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+class SdlPlatform {
+public:
+    struct Options {
+        bool headless = false;
+        int width = 0, height = 0;  // window (headless: screen) size; 0 = 1280 x 720 (headless 1920 x 1080)
+        std::string title = "Cookling";
+        std::string fontFile;       // the labels' font
+        bool audio = true;
+    };
+
+    // Throws PlatformError (NoDisplayError when a window is asked for and there is no display).
+    explicit SdlPlatform(Options options);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool headless() const { return options_.headless; }
+    // The screen in pixels (the window's drawable size).
+    Vec2 screenSize() const { return screen_; }
+
+    // Delivers pending events: pointer and back key to the world's input system, a new size to
+    // its screen size, a close to its quit flag.
+    void pumpEvents(World& world);
+    // Draws a frame (headless: onto the off-screen picture, made on first use).
+    void draw(const DrawList& list);
+    // Shows the drawn frame; paced to about 60 frames a second without vsync. Headless: nothing.
+    void present();
+    // The last drawn frame as a PNG file.
+    bool saveScreenshot(const std::string& path, std::string& error);
+
+    SdlRenderer& renderer();
+    SdlAudio* audio() { return audio_.get(); }
+
+private:
+    // SDL itself, from SDL_Init to SDL_Quit: the first member made, the last one gone.
+    struct Session {
+        explicit Session(bool headless);
+        ~Session();
+    };
+    struct Deleter {
+        void operator()(SDL_Window* w) const;
+        void operator()(SDL_Renderer* r) const;
+    };
+    void startVideo();
+    void updateGeometry();
+
+    Options options_;
+    Session session_;
+    std::unique_ptr<SDL_Window, Deleter> window_;
+    std::unique_ptr<SDL_Renderer, Deleter> sdlRenderer_;
+    std::unique_ptr<Offscreen> offscreen_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    EventTranslator events_;
+    Vec2 screen_{1920, 1080};
+    bool vsync_ = false;
+    uint64_t lastPresent_ = 0;
+};
+
+}  // namespace engine::sdl

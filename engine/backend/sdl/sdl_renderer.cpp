@@ -1,0 +1,182 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/fill.h"
+
+namespace engine::sdl {
+
+namespace {
+
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// True when the quad (top-left, top-right, bottom-right, bottom-left) is an unrotated rectangle.
+bool axisAligned(const std::array<Vec2, 4>& q) {
+    constexpr float e = 0.01f;
+    return std::abs(q[0].y - q[1].y) < e && std::abs(q[3].y - q[2].y) < e && std::abs(q[0].x - q[3].x) < e &&
+           std::abs(q[1].x - q[2].x) < e;
+}
+
+// A texture over a parallelogram, tinted. The plain copy path when the quad is a rectangle (the
+// common case, and the fast one on the software renderer), else two triangles.
+void texturedQuad(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& q, SDL_Color color) {
+    if (axisAligned(q)) {
+        SDL_FRect dst{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
+                      std::abs(q[3].y - q[0].y)};
+        int flip = (q[1].x < q[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q[3].y < q[0].y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, color.a);
+        if (flip) SDL_RenderCopyExF(r, t, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        else SDL_RenderCopyF(r, t, nullptr, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, color, {kU[i], kV[i]}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, t, v, 4, kIndices, 6);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontFile)) {}
+
+void SdlRenderer::resetTextures() {
+    sprites_.clear();
+    texts_.clear();
+}
+
+float SdlRenderer::rasterScale(const DrawCommand& c) const {
+    const Sprite& s = *c.sprite;
+    float w = 0, h = 0;
+    if (c.kind == DrawCommand::Kind::Triangles) {
+        // The mesh's extent on screen against its extent in the picture.
+        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, u0 = 1e30f, u1 = -1e30f, v0 = 1e30f, v1 = -1e30f;
+        for (const Vertex& v : c.vertices) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+            u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
+            v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
+        }
+        if (u1 - u0 > 1e-3f) w = (x1 - x0) / (u1 - u0);
+        if (v1 - v0 > 1e-3f) h = (y1 - y0) / (v1 - v0);
+    } else {
+        w = length(c.quad[1] - c.quad[0]);
+        h = length(c.quad[3] - c.quad[0]);
+    }
+    float scale = std::max(w / float(std::max(s.pixelWidth, 1)), h / float(std::max(s.pixelHeight, 1)));
+    return scale > 0 ? scale : 1;
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+    Color bg = list.clearColor;
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a));
+    SDL_RenderClear(renderer_);
+
+    // Pictures this frame needs and nobody has drawn at this size yet are rasterised together.
+    std::vector<SpriteCache::Request> misses;
+    for (const DrawCommand& c : list.commands) {
+        bool textured = c.kind == DrawCommand::Kind::Sprite || c.kind == DrawCommand::Kind::Triangles;
+        if (textured && c.sprite && sprites_.missing(*c.sprite, rasterScale(c)))
+            misses.push_back({c.sprite.get(), rasterScale(c)});
+    }
+    if (misses.size() > 1) sprites_.prepare(misses);
+
+    for (const DrawCommand& c : list.commands) {
+        if (!(c.color.a > 0) && c.kind != DrawCommand::Kind::Triangles) continue;
+        switch (c.kind) {
+            case DrawCommand::Kind::Sprite:
+                if (c.sprite) drawSprite(c, sprites_.get(*c.sprite, rasterScale(c)));
+                else drawRect(c);  // an image without a sprite is a tinted rectangle
+                break;
+            case DrawCommand::Kind::Text: drawText(c); break;
+            case DrawCommand::Kind::Triangles:
+                drawTriangles(c, c.sprite ? &sprites_.get(*c.sprite, rasterScale(c)) : nullptr);
+                break;
+            case DrawCommand::Kind::Rect: drawRect(c); break;
+        }
+    }
+    sprites_.endFrame();
+    texts_.endFrame();
+}
+
+void SdlRenderer::drawSprite(const DrawCommand& c, const SpriteCache::Texture& t) {
+    if (!t.texture) return;
+    // The placeholder keeps its own colours so it stays visible on any tint, but fades like art.
+    SDL_Color color = t.placeholder ? SDL_Color{255, 255, 255, channel(c.color.a)} : toSdl(c.color);
+    if (!c.filled || c.fillAmount >= 1) return texturedQuad(renderer_, t.texture, c.quad, color);
+
+    std::vector<Vec2> poly = fillPolygon(c.fillMethod, c.fillAmount, c.fillOrigin, c.fillClockwise);
+    if (poly.size() < 3) return;
+    Vec2 o = c.quad[0], ex = c.quad[1] - c.quad[0], ey = c.quad[3] - c.quad[0];
+    std::vector<SDL_Vertex> v;
+    v.reserve(poly.size());
+    for (Vec2 uv : poly) {
+        Vec2 p = o + ex * uv.x + ey * uv.y;
+        v.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < int(poly.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_RenderGeometry(renderer_, t.texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void SdlRenderer::drawText(const DrawCommand& c) {
+    // The label's box may be rotated or mirrored: lay the text out in the box's own axes.
+    Vec2 ex = c.quad[1] - c.quad[0], ey = c.quad[3] - c.quad[0];
+    float w = length(ex), h = length(ey);
+    Vec2 ux = w > 1e-3f ? ex * (1 / w) : Vec2{1, 0};
+    Vec2 uy = h > 1e-3f ? ey * (1 / h) : Vec2{0, 1};
+    int wrap = w >= 1 ? int(w) : 0;
+    const TextCache::Texture& t = texts_.get(c.text, int(std::lround(c.fontSize)), wrap, c.alignX);
+    if (!t.texture) return;
+    float tw = float(t.width), th = float(t.height);
+    float ox = c.alignX == 0 ? 0 : c.alignX == 2 ? w - tw : (w - tw) / 2;
+    float oy = c.alignY == 0 ? 0 : c.alignY == 2 ? h - th : (h - th) / 2;
+    auto at = [&](float x, float y) { return c.quad[0] + ux * x + uy * y; };
+    texturedQuad(renderer_, t.texture, {at(ox, oy), at(ox + tw, oy), at(ox + tw, oy + th), at(ox, oy + th)},
+                 toSdl(c.color));
+}
+
+void SdlRenderer::drawTriangles(const DrawCommand& c, const SpriteCache::Texture* t) {
+    int n = int(c.vertices.size());
+    if (n == 0 || c.indices.empty() || c.indices.size() % 3 != 0) return;
+    if (std::any_of(c.indices.begin(), c.indices.end(), [n](int i) { return i < 0 || i >= n; })) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(c.vertices.size());
+    for (const Vertex& x : c.vertices) v.push_back({{x.position.x, x.position.y}, toSdl(x.color), {x.uv.x, x.uv.y}});
+    SDL_Texture* tex = t ? t->texture : nullptr;
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(renderer_, tex, v.data(), n, c.indices.data(), int(c.indices.size()));
+}
+
+void SdlRenderer::drawRect(const DrawCommand& c) {
+    SDL_Color color = toSdl(c.color);
+    const auto& q = c.quad;
+    if (axisAligned(q)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_FRect r{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
+                    std::abs(q[3].y - q[0].y)};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, color, {0, 0}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,189 @@
+#include "engine/backend/sdl/sprite_cache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <thread>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+bool isSvg(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".svg";
+}
+
+}  // namespace
+
+// A decoded picture waiting to become a texture; made on any thread.
+struct SpriteCache::Raster {
+    SDL_Surface* surface = nullptr;  // ARGB8888
+    std::string error;
+
+    static Raster make(const std::string& file, bool svg, int width, int height) {
+        Raster r;
+        SDL_Surface* raw = nullptr;
+        if (svg) {
+            if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+                raw = IMG_LoadSizedSVG_RW(rw, width, height);
+                SDL_RWclose(rw);
+            }
+        } else {
+            raw = IMG_Load(file.c_str());
+        }
+        if (raw && raw->w > 0 && raw->h > 0) r.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!r.surface) r.error = *SDL_GetError() ? SDL_GetError() : "not a picture";
+        if (raw) SDL_FreeSurface(raw);
+        return r;
+    }
+};
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    // PNG decoding starts here, on the calling thread: SDL_image's set-up is not thread-safe.
+    IMG_Init(IMG_INIT_PNG);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        // Larger rasters are drawn scaled up instead.
+        if (info.max_texture_width > 0) maxWidth_ = std::min(maxWidth_, info.max_texture_width);
+        if (info.max_texture_height > 0) maxHeight_ = std::min(maxHeight_, info.max_texture_height);
+    }
+}
+
+SpriteCache::~SpriteCache() { clear(); }
+
+int SpriteCache::stepFor(float scale) {
+    if (!(scale > 0)) return -32;
+    return std::clamp(int(std::ceil(4 * std::log2(scale) - 0.17f)), -32, 32);
+}
+
+float SpriteCache::stepScale(int step) { return std::exp2(float(step) / 4); }
+
+SpriteCache::Key SpriteCache::keyFor(const Sprite& sprite, float scale) const {
+    return {sprite.file, isSvg(sprite.file) ? stepFor(scale) : 0};
+}
+
+bool SpriteCache::missing(const Sprite& sprite, float scale) const {
+    return !sprite.missing && !reported_.contains(sprite.file) && !textures_.contains(keyFor(sprite, scale));
+}
+
+const SpriteCache::Texture& SpriteCache::get(const Sprite& sprite, float scale) {
+    if (sprite.missing || reported_.contains(sprite.file)) return placeholder();
+    Key key = keyFor(sprite, scale);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
+    return store(key, sprite, rasterFor(sprite, key));
+}
+
+void SpriteCache::prepare(const std::vector<Request>& requests) {
+    struct Job {
+        Key key;
+        const Sprite* sprite;
+        Raster raster;
+    };
+    std::vector<Job> jobs;
+    for (const Request& r : requests) {
+        // Only SVG rasters are slow enough to share out; PNGs decode on first use.
+        if (!isSvg(r.sprite->file) || !missing(*r.sprite, r.scale)) continue;
+        Key key = keyFor(*r.sprite, r.scale);
+        if (std::none_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
+            jobs.push_back({key, r.sprite, {}});
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) jobs[i].raster = rasterFor(*jobs[i].sprite, jobs[i].key);
+    };
+    size_t threads = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (Job& j : jobs) store(j.key, *j.sprite, std::move(j.raster));
+}
+
+SpriteCache::Raster SpriteCache::rasterFor(const Sprite& sprite, const Key& key) const {
+    if (!isSvg(sprite.file)) return Raster::make(sprite.file, false, 0, 0);
+    // Both sides shrink together when one would pass the texture limit, keeping the aspect.
+    float s = std::min({stepScale(key.step), float(maxWidth_) / float(std::max(sprite.pixelWidth, 1)),
+                        float(maxHeight_) / float(std::max(sprite.pixelHeight, 1))});
+    auto side = [s](int native) { return std::max(int(std::ceil(float(native) * s - 0.01f)), 1); };
+    return Raster::make(sprite.file, true, side(sprite.pixelWidth), side(sprite.pixelHeight));
+}
+
+const SpriteCache::Texture& SpriteCache::store(const Key& key, const Sprite& sprite, Raster raster) {
+    ++stats_.rasterised;
+    SDL_Texture* texture = raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
+    if (!texture) {
+        std::string why = raster.surface ? SDL_GetError() : raster.error;
+        if (raster.surface) SDL_FreeSurface(raster.surface);
+        if (reported_.insert(sprite.file).second)
+            log::error("sprite " + sprite.path + ": cannot draw " + sprite.file + " (" + why +
+                       "); drawing a placeholder");
+        return placeholder();
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    Texture t{texture, raster.surface->w, raster.surface->h, false, frame_};
+    SDL_FreeSurface(raster.surface);
+    stats_.bytes += size_t(t.width) * size_t(t.height) * 4;
+    stats_.textures++;
+    return textures_[key] = t;
+}
+
+const SpriteCache::Texture& SpriteCache::placeholder() {
+    if (!placeholder_.texture) {
+        // Magenta and dark grey squares: impossible to mistake for art.
+        constexpr int n = 8;
+        Uint32 pixels[n * n];
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) pixels[y * n + x] = ((x / 2 + y / 2) % 2) ? 0xFFFF00FFu : 0xFF303030u;
+        placeholder_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+        if (placeholder_.texture) {
+            SDL_UpdateTexture(placeholder_.texture, nullptr, pixels, n * 4);
+            SDL_SetTextureBlendMode(placeholder_.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
+        }
+        placeholder_.width = placeholder_.height = n;
+        placeholder_.placeholder = true;
+    }
+    return placeholder_;
+}
+
+void SpriteCache::endFrame() {
+    if (stats_.bytes > budgetBytes) {
+        std::vector<std::pair<uint64_t, Key>> byAge;
+        for (auto& [key, t] : textures_)
+            if (t.lastUsed < frame_) byAge.push_back({t.lastUsed, key});
+        std::sort(byAge.begin(), byAge.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [age, key] : byAge) {
+            if (stats_.bytes <= budgetBytes) break;
+            auto it = textures_.find(key);
+            stats_.bytes -= size_t(it->second.width) * size_t(it->second.height) * 4;
+            stats_.textures--;
+            SDL_DestroyTexture(it->second.texture);
+            textures_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+void SpriteCache::clear() {
+    for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
+    placeholder_ = {};
+    stats_.bytes = 0;
+    stats_.textures = 0;
+}
+
+}  // namespace engine::sdl

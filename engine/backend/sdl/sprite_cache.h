@@ -1,0 +1,92 @@
+#pragma once
+// Sprite textures. SVG art is rasterised at the size it is drawn, rounded up to a size step
+// (quarter octaves, so a pop-up tween makes a handful of rasters, not one a frame), and kept per
+// file and step: a later scene that draws the same file at the same size re-uses the texture.
+// PNG files have one texture at their own size. A file that cannot be drawn logs one line and
+// draws a checkered placeholder instead; a sprite the assets already reported missing draws it
+// without a second line.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/assets.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+class SpriteCache {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool placeholder = false;
+        uint64_t lastUsed = 0;  // frame number
+    };
+    struct Stats {
+        long rasterised = 0;  // files decoded or rasterised so far
+        size_t bytes = 0;     // texture memory held
+        size_t textures = 0;
+    };
+
+    explicit SpriteCache(SDL_Renderer* renderer);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // The size step for drawing at `scale` times the sprite's own size: scale 2^(step/4) is the
+    // smallest step at least as large (within 3%, so native size stays exact).
+    static int stepFor(float scale);
+    static float stepScale(int step);
+
+    // The texture for `sprite` drawn at `scale` times its own size; rasterises on a miss.
+    const Texture& get(const Sprite& sprite, float scale);
+    // True when get() would rasterise.
+    bool missing(const Sprite& sprite, float scale) const;
+    // Rasterises the listed sprites not cached yet on worker threads (textures are made here, on
+    // the calling thread): the first frame of a scene does its rasters at once.
+    struct Request {
+        const Sprite* sprite;
+        float scale;
+    };
+    void prepare(const std::vector<Request>& requests);
+
+    // Ends a frame: while the textures exceed the budget, drops those least recently used (never
+    // one used in this frame).
+    void endFrame();
+    // Drops every texture (the renderer lost them, or the caller wants a cold cache).
+    void clear();
+    const Stats& stats() const { return stats_; }
+    size_t budgetBytes = size_t(256) << 20;
+
+private:
+    struct Key {
+        std::string file;
+        int step;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<std::string>()(k.file) ^ (size_t(k.step) * 0x9e3779b97f4a7c15ull);
+        }
+    };
+    struct Raster;
+    Key keyFor(const Sprite& sprite, float scale) const;
+    Raster rasterFor(const Sprite& sprite, const Key& key) const;  // thread-safe
+    const Texture& store(const Key& key, const Sprite& sprite, Raster raster);
+    const Texture& placeholder();
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Texture, KeyHash> textures_;
+    std::unordered_set<std::string> reported_;  // files whose failure is already in the log
+    Texture placeholder_;
+    uint64_t frame_ = 1;
+    int maxWidth_ = 4096, maxHeight_ = 4096;
+    Stats stats_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,119 @@
+// Running scripts against a headless world: frames and time, input as a finger gives it, and the
+// exit codes and messages of failed commands.
+#include <gtest/gtest.h>
+
+#include "app/demo_components.h"
+#include "app/script.h"
+#include "engine/core/log.h"
+#include "tests/testkit/testkit.h"
+
+namespace {
+
+const char* kScene = R"([
+  {"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Button", "rect": {"anchoredPosition": [600, 0], "sizeDelta": [200, 200]}, "components": [
+      {"type": "Image"}, {"type": "DemoLogger"},
+      {"type": "Button", "onClick": [{"target": "Canvas/Button", "component": "DemoLogger", "method": "Say",
+                                      "arg": "pressed"}]}]},
+    {"name": "Hidden", "active": false, "rect": {"sizeDelta": [10, 10]}},
+    {"name": "Plate", "rect": {"anchoredPosition": [-500, -200], "sizeDelta": [300, 300]}},
+    {"name": "Item", "rect": {"anchoredPosition": [0, 0], "sizeDelta": [200, 200]}, "components": [
+      {"type": "Image"},
+      {"type": "DemoDraggable", "dropTarget": "Canvas/Plate", "droppedOnTarget": "on plate",
+       "droppedElsewhere": "elsewhere"}]}]}
+])";
+
+struct Fixture {
+    testkit::TestWorld tw;
+    std::vector<std::string> shots;
+    bool shotsFail = false;
+
+    Fixture() {
+        app::registerDemoClasses();
+        tw.load(kScene, "Demo");
+        tw.addScene("Broken", "[{\"name\": 3}]");
+        tw.scenes().setBuildList({"Demo", "Broken"});
+    }
+
+    // Runs the script to its end, a frame after each beforeFrame() that asks for one.
+    app::ScriptRunner run(const std::string& text) {
+        app::ScriptRunner r(app::parseScript(text, "t.txt"), tw.world(), [this](const std::string& f, std::string& e) {
+            shots.push_back(f);
+            e = "disk full";
+            return !shotsFail;
+        });
+        for (int guard = 0; r.beforeFrame() == app::ScriptRunner::State::Running && guard < 10000; ++guard)
+            tw.frames(1);
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST(ScriptRun, FramesAndWaitStepTheWorldExactly) {
+    Fixture f;
+    long start = f.tw.world().time().frameCount;
+    auto r = f.run("frames 3\nwait 0.5\nwait 0\n");
+    EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished);
+    EXPECT_EQ(f.tw.world().time().frameCount - start, 3 + 30);  // 0.5 s at 1/60 s a frame
+}
+
+TEST(ScriptRun, ClickAndDragActLikeAFinger) {
+    Fixture f;
+    auto r = f.run("click Canvas/Button\nexpect-log \"pressed\"\n"
+                   "drag Canvas/Item Canvas/Plate\nexpect-log \"on plate\"\n"
+                   "drag Canvas/Item 4,3\nexpect-log \"elsewhere\"\n");
+    EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished) << r.message();
+    // The item ends where the last drag let go: (4, 3) in world units.
+    engine::Vec3 p = f.tw.obj("Canvas/Item").transform().position();
+    EXPECT_NEAR(p.x, 4, 0.02);
+    EXPECT_NEAR(p.y, 3, 0.02);
+}
+
+TEST(ScriptRun, ExpectationsPassOnTheRightState) {
+    Fixture f;
+    engine::log::info("before the script");
+    auto r = f.run("expect-log \"before the script\"\nexpect-active Canvas/Button\nexpect-active Button\n"
+                   "expect-inactive Canvas/Hidden\nexpect-inactive Hidden\nscreenshot a.png\n"
+                   "load Demo\nclick Canvas/Button\nexpect-active Canvas/Item\n");
+    EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished) << r.message();
+    EXPECT_EQ(f.shots, std::vector<std::string>{"a.png"});
+}
+
+TEST(ScriptRun, FailuresNameTheLineAndExitCode) {
+    struct Case {
+        const char* command;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect-log \"never written\"", 1, "t.txt:2: expect-log \"never written\": no such line in the log"},
+        {"expect-log \"press\"", 1, "t.txt:2: expect-log \"press\": no such line in the log"},  // whole lines only
+        {"expect-active Canvas/Hidden", 1, "t.txt:2: expect-active Canvas/Hidden: it is inactive"},
+        {"expect-inactive Canvas/Button", 1, "t.txt:2: expect-inactive Canvas/Button: it is active"},
+        {"screenshot b.png", 1, "t.txt:2: screenshot b.png: cannot save b.png: disk full"},
+        {"expect-active Canvas/Nope", 2, "t.txt:2: expect-active Canvas/Nope: no object at Canvas/Nope"},
+        {"expect-inactive Nope", 2, "t.txt:2: expect-inactive Nope: no object at Nope"},
+        {"click Canvas/Nope", 2, "t.txt:2: click Canvas/Nope: no object at Canvas/Nope"},
+        {"click Canvas/Hidden", 2, "t.txt:2: click Canvas/Hidden: Canvas/Hidden is not active"},
+        {"drag Canvas/Item Canvas/Nope", 2, "t.txt:2: drag Canvas/Item Canvas/Nope: no object at Canvas/Nope"},
+        {"load Nowhere", 2, "t.txt:2: load Nowhere: no scene \"Nowhere\" in the build list"},
+        {"load Broken", 2, "t.txt:2: load Broken: the scene did not load (see the log)"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.shotsFail = true;
+        auto r = f.run(std::string("click Canvas/Button\n") + c.command + "\nexpect-log \"unreached\"\n");
+        EXPECT_EQ(r.state(), app::ScriptRunner::State::Failed) << c.command;
+        EXPECT_EQ(r.exitCode(), c.exitCode) << c.command;
+        EXPECT_EQ(r.message(), c.message);
+    }
+}
+
+TEST(ScriptRun, QuitEndsTheScriptAndAsksTheWorldToQuit) {
+    Fixture f;
+    auto r = f.run("frames 1\nquit\nexpect-log \"unreached\"\n");
+    EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished);
+    EXPECT_TRUE(f.tw.world().quitRequested());
+}

@@ -1,0 +1,94 @@
+// Script files: what each line parses to, and errors that name the file and line.
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+
+using app::parseScript;
+using app::ScriptCommand;
+using K = app::ScriptCommand::Kind;
+
+TEST(ScriptParse, EveryCommandAndItsArguments) {
+    auto s = parseScript(R"(# a comment line
+
+wait 0.5
+frames 3   # trailing comment
+drag Canvas/Item Canvas/Plate
+drag 1.5,-2 "Canvas/Play Button"
+click Canvas/Button
+key back
+load Menu
+expect-log "Said \"hi\" # not a comment"
+expect-active Canvas/Button
+expect-inactive Canvas/Hidden
+screenshot out.png
+quit
+)", "demo.txt");
+    ASSERT_EQ(s.commands.size(), 12u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, K::Wait);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
+    EXPECT_EQ(c[1].kind, K::Frames);
+    EXPECT_EQ(c[1].frames, 3);
+    EXPECT_EQ(c[2].from.path, "Canvas/Item");
+    EXPECT_EQ(c[2].to.path, "Canvas/Plate");
+    EXPECT_TRUE(c[3].from.path.empty());  // a point in world units
+    EXPECT_FLOAT_EQ(c[3].from.world.x, 1.5f);
+    EXPECT_FLOAT_EQ(c[3].from.world.y, -2.0f);
+    EXPECT_EQ(c[3].to.path, "Canvas/Play Button");
+    EXPECT_EQ(c[4].kind, K::Click);
+    EXPECT_EQ(c[4].arg, "Canvas/Button");
+    EXPECT_EQ(c[5].kind, K::KeyBack);
+    EXPECT_EQ(c[6].arg, "Menu");
+    EXPECT_EQ(c[7].kind, K::ExpectLog);
+    EXPECT_EQ(c[7].arg, "Said \"hi\" # not a comment");
+    EXPECT_EQ(c[8].kind, K::ExpectActive);
+    EXPECT_EQ(c[9].kind, K::ExpectInactive);
+    EXPECT_EQ(c[10].arg, "out.png");
+    EXPECT_EQ(c[11].kind, K::Quit);
+    EXPECT_EQ(c[11].line, 14);
+    EXPECT_EQ(c[1].source, "frames 3   # trailing comment");
+}
+
+TEST(ScriptParse, ErrorsNameTheFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump Canvas", "unknown command \"jump\""},
+        {"\"click\" Canvas", "unknown command \"click\""},
+        {"wait", "wait takes SECONDS"},
+        {"wait soon", "wait: expected seconds (0 or more), got \"soon\""},
+        {"wait -1", "wait: expected seconds (0 or more), got \"-1\""},
+        {"frames 2.5", "frames: expected a whole number of at least 1, got \"2.5\""},
+        {"frames 0", "frames: expected a whole number of at least 1, got \"0\""},
+        {"drag Canvas/Item", "drag takes FROM TO"},
+        {"click", "click takes PATH"},
+        {"click a b", "click takes PATH"},
+        {"click \"\"", "click: expected PATH, got \"\""},
+        {"key home", "key: the only key is \"back\", got \"home\""},
+        {"expect-log Hello", "expect-log: the text must be in double quotes"},
+        {"expect-log \"Hello", "unterminated quote"},
+        {"quit now", "quit takes nothing"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "frames 1\n\n" + std::string(c.line) + "\nquit\n";
+        try {
+            parseScript(text, "bug.txt");
+            ADD_FAILURE() << "no error for: " << c.line;
+        } catch (const app::ScriptError& e) {
+            EXPECT_EQ(e.line(), 3) << c.line;
+            EXPECT_EQ(std::string(e.what()), std::string("bug.txt:3: ") + c.message);
+        }
+    }
+}
+
+TEST(ScriptParse, UnreadableFileIsAnError) {
+    try {
+        app::loadScript("/nonexistent/script.txt");
+        ADD_FAILURE();
+    } catch (const app::ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "/nonexistent/script.txt:0: cannot be read");
+    }
+}

@@ -1,0 +1,95 @@
+// The command's own behaviour: usage errors, help, start-up failures and script errors, each one
+// line on stderr with its exit code.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/e2e.h"
+
+using e2e::cookling;
+
+namespace {
+
+void expectOneErrorLine(const e2e::Result& r, int code, const std::string& start, const std::string& what) {
+    EXPECT_EQ(r.code, code) << what << "\n" << r.err;
+    auto errors = e2e::lines(r.err);
+    ASSERT_EQ(errors.size(), 1u) << what << "\n" << r.err;
+    EXPECT_EQ(errors[0].rfind(start, 0), 0u) << what << ": " << errors[0];
+}
+
+}  // namespace
+
+TEST(Cli, UsageAndStartUpErrors) {
+    auto dir = e2e::freshDir("cli");
+    std::string script = (dir / "bad.txt").string();
+    e2e::writeFile(script, "frames 1\n# fine so far\njump Canvas\n");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--frames", "ten"}, 2, "cookling: --frames: expected a whole number"},
+        {{"--headless", "--nope"}, 2, "cookling: unknown option --nope"},
+        {{"--headless", "--dish", "2"}, 2, "cookling: --dish and --until need --autoplay"},
+        {{"--headless", "--data", (dir / "missing").string()}, 2, "cookling: no data folder at"},
+        {{"--headless", "--data", e2e::kDemoData, "--scene", "Nowhere"},
+         2,
+         "cookling: no scene \"Nowhere\" in the build list"},
+        {{"--headless", "--data", e2e::kDemoData, "--script", script},
+         2,
+         "cookling: script " + script + ":3: unknown command \"jump\""},
+        {{"--headless", "--data", e2e::kDemoData, "--script", (dir / "none.txt").string()}, 2, "cookling: script "},
+        {{"--headless", "--data", e2e::kDemoData, "--log-file", (dir / "no/such/dir/log.txt").string()},
+         2,
+         "cookling: cannot write the log file"},
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "2", "--screenshot", (dir / "s.png").string(),
+          "--screenshot-at", "5"},
+         1,
+         "cookling: the run ended at frame 2, before --screenshot-at 5"},
+    };
+    for (const Case& c : cases) {
+        auto r = cookling(dir, c.args);
+        expectOneErrorLine(r, c.code, c.message, c.message);
+    }
+}
+
+TEST(Cli, HelpListsTheOptions) {
+    auto r = cookling(e2e::freshDir("help"), {"--help"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("--screenshot-at N"), std::string::npos);
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST(Cli, WithoutADisplayItSaysSoAndPointsToHeadless) {
+    auto dir = e2e::freshDir("nodisplay");
+    // Nothing to show a window on: no X11, no Wayland, no driver chosen by hand.
+    e2e::Env none{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"WAYLAND_SOCKET", std::nullopt},
+                  {"XDG_RUNTIME_DIR", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+    auto r = cookling(dir, {"--data", e2e::kDemoData, "--frames", "1"}, none);
+    expectOneErrorLine(r, 2, "cookling: no display to open a window on", "no display");
+    EXPECT_NE(r.err.find("--headless"), std::string::npos);
+}
+
+TEST(Cli, ScriptFailuresNameTheirLine) {
+    auto dir = e2e::freshDir("scriptfail");
+    struct Case {
+        std::string script;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"frames 2\nexpect-log \"Demo button pressed\"\n", 1,
+         ":2: expect-log \"Demo button pressed\": no such line in the log"},
+        {"frames 1\n\nclick Canvas/Nothing\n", 2, ":3: click Canvas/Nothing: no object at Canvas/Nothing"},
+        {"expect-active Canvas/Hidden\n", 1, ":1: expect-active Canvas/Hidden: it is inactive"},
+        // --frames cuts the script short: the expectations after it were never checked.
+        {"frames 5\nexpect-active Canvas/Button\n", 1, ":1: the run ended before the script did"},
+    };
+    for (const Case& c : cases) {
+        std::string file = (dir / "s.txt").string();
+        e2e::writeFile(file, c.script);
+        std::vector<std::string> args{"--headless", "--data", e2e::kDemoData, "--script", file};
+        if (c.message.find("ended") != std::string::npos) args.insert(args.end(), {"--frames", "3"});
+        auto r = cookling(dir, args);
+        expectOneErrorLine(r, c.code, "cookling: script " + file + c.message, c.message);
+    }
+}

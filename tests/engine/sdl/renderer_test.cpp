@@ -1,0 +1,279 @@
+// Drawing a draw list with the software renderer: pictures where their quad says, tinted and
+// faded, partial fills, text, triangles, rotation, the sprite cache and the placeholder.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/offscreen.h"
+#include "engine/backend/sdl/screenshot.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/text_cache.h"
+#include "tests/testkit/testkit.h"
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::Vec2;
+using engine::sdl::Rgba;
+
+namespace {
+
+const std::string kMarker = COOKLING_ASSETS_DIR "/demo/sprites/marker.svg";  // 200 x 200, fill #F25C54
+const Rgba kRed{242, 92, 84, 255};
+const Rgba kClear{0, 0, 0, 255};
+
+engine::SpritePtr sprite(const std::string& file, int w, int h, bool missing = false) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->path = "sprites/" + file.substr(file.rfind('/') + 1);
+    s->file = file;
+    s->pixelWidth = w;
+    s->pixelHeight = h;
+    s->missing = missing;
+    return s;
+}
+
+std::array<Vec2, 4> box(float x, float y, float w, float h) {
+    return {{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}};
+}
+
+DrawCommand picture(engine::SpritePtr s, std::array<Vec2, 4> quad, Color c = {}) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Sprite;
+    d.sprite = std::move(s);
+    d.quad = quad;
+    d.color = c;
+    return d;
+}
+
+DrawCommand rect(std::array<Vec2, 4> quad, Color c) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Rect;
+    d.quad = quad;
+    d.color = c;
+    return d;
+}
+
+void expectColor(Rgba actual, Rgba expected, const std::string& what, int tolerance = 3) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+struct Canvas {
+    engine::sdl::Offscreen target{400, 300};
+    engine::sdl::SdlRenderer renderer{target.renderer(), engine::sdl::TextCache::defaultFontFile("/nonexistent")};
+    DrawList list;
+    Canvas() { list.clearColor = {0, 0, 0, 1}; }
+    void draw() { renderer.draw(list); }
+    Rgba at(int x, int y) const { return target.pixel(x, y); }
+};
+
+}  // namespace
+
+TEST(SdlRenderer, PicturesLandInTheirQuadTintedAndFaded) {
+    Canvas c;
+    c.list.commands = {picture(sprite(kMarker, 200, 200), box(20, 20, 100, 100)),
+                       picture(sprite(kMarker, 200, 200), box(200, 20, 100, 100), {1, 1, 1, 0.5f}),
+                       picture(sprite(kMarker, 200, 200), box(20, 160, 100, 100), {0, 1, 1, 1}),
+                       picture(sprite(kMarker, 200, 200), box(200, 160, 100, 100), {1, 1, 1, 0})};
+    c.draw();
+    expectColor(c.at(70, 70), kRed, "centre of the first");
+    expectColor(c.at(10, 70), kClear, "left of it");
+    expectColor(c.at(130, 70), kClear, "right of it");
+    expectColor(c.at(250, 70), {121, 46, 42, 255}, "half transparent over black");
+    expectColor(c.at(70, 210), {0, 92, 84, 255}, "tinted cyan");
+    expectColor(c.at(250, 210), kClear, "fully transparent");
+}
+
+TEST(SdlRenderer, RectsBlendAndLaterCommandsDrawOnTop) {
+    Canvas c;
+    c.list.clearColor = {0, 0, 1, 1};
+    c.list.commands = {rect(box(0, 0, 200, 300), {1, 0, 0, 1}), rect(box(100, 0, 200, 300), {0, 1, 0, 0.5f})};
+    c.draw();
+    expectColor(c.at(50, 150), {255, 0, 0, 255}, "first only");
+    expectColor(c.at(150, 150), {128, 128, 0, 255}, "second blended over the first");
+    expectColor(c.at(250, 150), {0, 128, 128, 255}, "second over the clear colour");
+    expectColor(c.at(350, 150), {0, 0, 255, 255}, "clear colour");
+}
+
+TEST(SdlRenderer, RotatedAndMirroredQuads) {
+    Canvas c;
+    // A 100 x 100 square turned 45 degrees about (200, 150): a diamond.
+    const float r = 70.71f;
+    DrawCommand diamond = rect({{{200, 150 - r}, {200 + r, 150}, {200, 150 + r}, {200 - r, 150}}}, {1, 1, 0, 1});
+    c.list.commands = {diamond};
+    c.draw();
+    expectColor(c.at(200, 150), {255, 255, 0, 255}, "centre");
+    expectColor(c.at(200, 150 - 60), {255, 255, 0, 255}, "near the top point");
+    expectColor(c.at(200 - 45, 150 - 45), kClear, "where the unturned square's corner would be");
+
+    // A picture turned a quarter (drawn as triangles) keeps its tint.
+    c.list.commands = {
+        picture(sprite(kMarker, 200, 200), {{{250, 100}, {250, 200}, {150, 200}, {150, 100}}}, {0, 1, 1, 1})};
+    c.draw();
+    expectColor(c.at(200, 150), {0, 92, 84, 255}, "turned and tinted cyan");
+    expectColor(c.at(140, 150), kClear, "beside it");
+
+    // Mirrored left to right: the quad's "top-left" corner is on the right. Half of it is filled
+    // from its own left, so the right half of the screen box shows.
+    DrawCommand mirrored = picture(sprite(kMarker, 200, 200), {{{300, 50}, {100, 50}, {100, 250}, {300, 250}}});
+    mirrored.filled = true;
+    mirrored.fillAmount = 0.5f;
+    c.list.commands = {mirrored};
+    c.draw();
+    expectColor(c.at(250, 150), kRed, "the sprite's left half, on the right");
+    expectColor(c.at(150, 150), kClear, "the unfilled half");
+}
+
+TEST(SdlRenderer, PartialFillShowsOnlyTheFilledShare) {
+    struct Case {
+        engine::FillMethod method;
+        int origin;
+        Vec2 filled, empty;
+    };
+    const Case cases[] = {
+        {engine::FillMethod::Horizontal, 0, {80, 150}, {220, 150}},
+        {engine::FillMethod::Vertical, 0, {150, 220}, {150, 80}},
+        {engine::FillMethod::Radial360, 0, {100, 200}, {200, 200}},  // clockwise from the bottom: the lower left
+    };
+    for (const Case& k : cases) {
+        Canvas c;
+        DrawCommand d = picture(sprite(kMarker, 200, 200), box(50, 50, 200, 200));
+        d.filled = true;
+        d.fillMethod = k.method;
+        d.fillOrigin = k.origin;
+        d.fillAmount = k.method == engine::FillMethod::Radial360 ? 0.25f : 0.5f;
+        c.list.commands = {d};
+        c.draw();
+        expectColor(c.at(int(k.filled.x), int(k.filled.y)), kRed, "filled, method " + std::to_string(int(k.method)));
+        expectColor(c.at(int(k.empty.x), int(k.empty.y)), kClear, "empty, method " + std::to_string(int(k.method)));
+    }
+}
+
+TEST(SdlRenderer, TextIsDrawnInsideItsBoxWithItsAlignment) {
+    auto firstInkColumn = [](Canvas& c) {
+        for (int x = 0; x < 400; ++x)
+            for (int y = 100; y < 200; ++y)
+                if (c.at(x, y).r > 128) return x;
+        return -1;
+    };
+    int columns[3];
+    for (int align = 0; align < 3; ++align) {
+        Canvas c;
+        DrawCommand t;
+        t.kind = DrawCommand::Kind::Text;
+        t.text = "Hi";
+        t.fontSize = 40;
+        t.alignX = align;
+        t.quad = box(50, 100, 300, 100);
+        t.color = {1, 1, 1, 1};
+        c.list.commands = {t};
+        c.draw();
+        columns[align] = firstInkColumn(c);
+        ASSERT_GE(columns[align], 50) << "align " << align;
+        for (int x = 0; x < 400; ++x) {
+            EXPECT_LT(c.at(x, 95).r, 10) << "ink above the box at " << x;
+            EXPECT_LT(c.at(x, 205).r, 10) << "ink below the box at " << x;
+        }
+    }
+    EXPECT_LT(columns[0], 60);  // left: at the box's left edge
+    EXPECT_LT(columns[0], columns[1]);
+    EXPECT_LT(columns[1], columns[2]);
+    EXPECT_GT(columns[2], 280);  // right: "Hi" is narrower than 70 px at 40 px
+}
+
+TEST(SdlRenderer, UntexturedTrianglesUseTheirVertexColours) {
+    Canvas c;
+    DrawCommand t;
+    t.kind = DrawCommand::Kind::Triangles;
+    t.vertices = {{{0, 0}, {}, {0, 1, 0, 1}}, {{400, 0}, {}, {0, 1, 0, 1}}, {{0, 300}, {}, {0, 1, 0, 1}}};
+    t.indices = {0, 1, 2};
+    DrawCommand bad = t;
+    bad.indices = {0, 1, 7};  // out of range: skipped, not read past the vertices
+    c.list.commands = {t, bad};
+    c.draw();
+    expectColor(c.at(50, 50), {0, 255, 0, 255}, "inside");
+    expectColor(c.at(350, 250), kClear, "outside");
+}
+
+TEST(SpriteCache, SizeStepsKeepNativeSizeExact) {
+    using engine::sdl::SpriteCache;
+    EXPECT_EQ(SpriteCache::stepFor(1.0f), 0);
+    EXPECT_EQ(SpriteCache::stepFor(1.02f), 0);  // within 3 %: drawn from the native raster
+    EXPECT_EQ(SpriteCache::stepFor(1.1f), 1);
+    EXPECT_EQ(SpriteCache::stepFor(2.0f), 4);
+    EXPECT_EQ(SpriteCache::stepFor(0.5f), -4);
+    EXPECT_EQ(SpriteCache::stepFor(0.45f), -4);
+    for (float s : {0.3f, 0.77f, 1.3f, 2.9f}) EXPECT_GE(SpriteCache::stepScale(SpriteCache::stepFor(s)), s * 0.97f);
+}
+
+TEST(SpriteCache, RastersAtTheDrawnSizeAndReusesThemAcrossScenes) {
+    engine::sdl::Offscreen target(64, 64);
+    engine::sdl::SpriteCache cache(target.renderer());
+    auto a = sprite(kMarker, 200, 200);
+    EXPECT_EQ(cache.get(*a, 1).width, 200);
+    EXPECT_EQ(cache.get(*a, 2).width, 400);  // crisp at twice the size, not stretched
+    EXPECT_EQ(cache.get(*a, 0.5f).width, 100);
+    EXPECT_EQ(cache.stats().rasterised, 3);
+    // A later scene loads the same file into a new sprite: every raster is re-used.
+    auto again = sprite(kMarker, 200, 200);
+    cache.get(*again, 1);
+    cache.get(*again, 2.05f);
+    cache.prepare({{again.get(), 0.5f}, {again.get(), 1.0f}});
+    EXPECT_EQ(cache.stats().rasterised, 3);
+}
+
+TEST(SpriteCache, OverBudgetDropsTexturesNotUsedThisFrame) {
+    engine::sdl::Offscreen target(64, 64);
+    engine::sdl::SpriteCache cache(target.renderer());
+    auto a = sprite(kMarker, 200, 200);
+    cache.budgetBytes = 200 * 200 * 4;  // room for one native raster
+    cache.get(*a, 1);
+    cache.endFrame();
+    cache.get(*a, 2);  // this frame's: kept even over the budget
+    cache.endFrame();
+    EXPECT_EQ(cache.stats().textures, 1u);
+    EXPECT_EQ(cache.get(*a, 2).width, 400);
+    EXPECT_EQ(cache.stats().rasterised, 2);
+    cache.get(*a, 1);  // dropped before, rasterised again
+    EXPECT_EQ(cache.stats().rasterised, 3);
+}
+
+TEST(SpriteCache, UnreadablePicturesDrawAPlaceholderAndLogOnce) {
+    testkit::LogCapture log;
+    // A PNG whose header gives a size (so the assets take it) but whose picture is missing.
+    const unsigned char cut[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0, 0, 0, 4, 0, 0, 0, 4, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    std::string broken = testing::TempDir() + "cut.png";
+    std::ofstream(broken, std::ios::binary).write(reinterpret_cast<const char*>(cut), sizeof cut);
+    Canvas c;
+    c.list.commands = {picture(sprite(broken, 100, 100), box(0, 0, 200, 300)),
+                       picture(sprite("/nonexistent/gone.svg", 100, 100, true), box(200, 0, 200, 300))};
+    c.draw();
+    c.draw();
+    EXPECT_EQ(log.count("cannot draw " + broken), 1) << "one line for the broken file, however often drawn";
+    EXPECT_EQ(log.count("gone.svg"), 0) << "a missing sprite was already reported by the assets";
+    // The checkered placeholder: magenta and dark grey squares, both visible.
+    auto isPlaceholder = [](Rgba p) {
+        return (p.r > 200 && p.g < 60 && p.b > 200) || (p.r == 48 && p.g == 48 && p.b == 48);
+    };
+    EXPECT_TRUE(isPlaceholder(c.at(100, 150)));
+    EXPECT_TRUE(isPlaceholder(c.at(300, 150)));
+}
+
+TEST(SpriteCache, PngSpritesDrawAtTheirOwnResolution) {
+    // A 4 x 2 PNG: left half blue, right half green.
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) rgb.insert(rgb.end(), {0, uint8_t(x < 2 ? 0 : 255), uint8_t(x < 2 ? 255 : 0)});
+    std::string file = testing::TempDir() + "two.png";
+    std::string error;
+    ASSERT_TRUE(engine::sdl::writePng(file, rgb.data(), 4, 2, 12, error)) << error;
+    Canvas c;
+    auto s = sprite(file, 4, 2);
+    c.list.commands = {picture(s, box(0, 0, 400, 200))};
+    c.draw();
+    expectColor(c.at(50, 100), {0, 0, 255, 255}, "left");
+    expectColor(c.at(350, 100), {0, 255, 0, 255}, "right");
+    EXPECT_EQ(c.renderer.sprites().get(*s, 100).width, 4);
+}
