@@ -2,6 +2,7 @@
 
 #include "app/demo_components.h"
 #include "engine/setup/register_engine.h"
+#include "framework/orvane_manager.h"
 #include "game/register_game.h"
 
 namespace app {
@@ -10,6 +11,7 @@ void registerAllClasses() {
     engine::registerEngineClasses();
     registerDemoClasses();
     registerGameClasses();
+    Orvane::LoadFrameworkModules();  // the framework's services and scene components
 }
 
 }  // namespace app
