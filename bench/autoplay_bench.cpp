@@ -1,0 +1,70 @@
+// The whole noodles run as `cookling --headless --autoplay` plays it (fixed 1/60 s step, nothing
+// drawn): frames simulated per second of wall time, from the first scene load (which renders the
+// music and effects of the audio player) to the autoplay's return to the menu. Goal: at least
+// 20,000 frames a second, and a peak resident size of at most 150 MB.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/setup/register_engine.h"
+#include "game/autoplay/autoplay.h"
+#include "game/register_game.h"
+
+namespace {
+
+struct Setup {
+    Setup() {
+        engine::log::setConsole(false);
+        engine::registerEngineClasses();
+        registerGameClasses();
+    }
+};
+const Setup setup;
+
+double peakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// One run from the home screen back to the menu; returns the frames it took. Without
+// countStartUp the first scene load is left out of the timing.
+long noodlesRun(benchmark::State& state, bool countStartUp) {
+    engine::PlayerPrefs::use(engine::PrefsStore::inMemory());
+    engine::World::Options o;
+    o.dataDir = COOKLING_ASSETS_DIR;
+    o.fixedStep = 1.0f / 60;
+    engine::World world(o);
+    if (!countStartUp) state.PauseTiming();
+    world.scenes().loadSceneNow("Home");
+    if (!countStartUp) state.ResumeTiming();
+    autoplay::Autoplay play(world, {});
+    long frames = 0;
+    while (play.beforeFrame() == autoplay::Autoplay::State::Running && frames < 60 * 300) {
+        world.step();
+        ++frames;
+    }
+    if (play.state() != autoplay::Autoplay::State::Finished) state.SkipWithError(play.message().c_str());
+    return frames;
+}
+
+void run(benchmark::State& state, bool countStartUp) {
+    long frames = 0;
+    for (auto _ : state) frames += noodlesRun(state, countStartUp);
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+// The whole run, start-up included: what `cookling --headless --autoplay` costs.
+void BM_NoodlesAutoplay(benchmark::State& state) { run(state, true); }
+// The same run without the first scene load: the frames themselves (with the later scene loads).
+void BM_NoodlesAutoplayFramesOnly(benchmark::State& state) { run(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_NoodlesAutoplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoodlesAutoplayFramesOnly)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,93 @@
+// The cookling binary plays the noodles headless under --autoplay, on the game's own data: the
+// debug log holds the lines of the home screen and of the mixing steps in the order the dish is
+// cooked, and the runs that cannot go on end with a line that says where.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/e2e.h"
+
+namespace {
+
+const std::string kHome = "------------------------------Home----------------------";
+const std::string kCall = "--------------------------Call----------------------";
+const std::string kIf = "---------------------------------------------------------if---------------------";
+const std::string kIf1 = "---------------------------------------------------------if-11111111111111111--------------------";
+
+// The lines of one mixing step: every drop logs "asked-dragged", every item not in skipObjects
+// the call line, every group change "first / end" and a line (two in NoodlesStep3) per item of
+// the next group.
+std::vector<std::string> mixingLines(const std::vector<int>& groups, char skipped, bool extraIfLine) {
+    std::vector<std::string> out{"Dish Cooked"};
+    int item = 0;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        int first = item;
+        for (int k = 0; k < groups[g]; ++k, ++item) {
+            out.push_back(std::to_string(item) + "-" + std::to_string(item));
+            if ('0' + item != skipped) out.push_back(kCall);
+        }
+        if (g + 1 == groups.size()) break;
+        out.push_back(std::to_string(first) + " / " + std::to_string(item));
+        for (int k = 0; k < groups[g + 1]; ++k) {
+            out.push_back(kIf);
+            if (extraIfLine) out.push_back(kIf1);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> without(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& l : lines)
+        if (l.rfind(prefix, 0) != 0) out.push_back(l);
+    return out;
+}
+
+TEST(GameAutoplay, CooksTheNoodlesFromHomeBackToTheMenuWithTheStepsLogLinesInOrder) {
+    auto dir = e2e::freshDir("noodles");
+    std::string log = (dir / "log.txt").string();
+    auto r = e2e::cookling(dir, {"--headless", "--autoplay", "--dish", "0", "--scene", "Home", "--log-file", log});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    // The knife step writes no line of its own; steps 2 and 3 follow it.
+    std::vector<std::string> expected{kHome};
+    for (auto& l : mixingLines({3, 3}, '0', false)) expected.push_back(l);
+    for (auto& l : mixingLines({4, 3, 2}, '4', true)) expected.push_back(l);
+
+    auto lines = e2e::lines(e2e::readFile(log));
+    EXPECT_EQ(without(lines, "autoplay: "), expected);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
+}
+
+TEST(GameAutoplay, EndsOnTheSceneItWaitsForOrSaysWhereItGotStuck) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string start, end;  // of the last line on stderr (code 1) or in the log (code 0)
+    };
+    const std::vector<Case> cases = {
+        {{"--until", "NoodlesStep2"}, 0, "autoplay: reached NoodlesStep2 at ", " s"},
+        // Garlic fried rice has its recipe book, but its cook button stays hidden for now.
+        {{"--dish", "1"}, 1, "cookling: autoplay: dead end in BookMenu at ", " s: nothing changed for 30.0 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        auto dir = e2e::freshDir("autoplay-end");
+        std::string log = (dir / "log.txt").string();
+        std::vector<std::string> args{"--headless", "--autoplay", "--scene", "Home", "--log-file", log};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = e2e::cookling(dir, args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        auto lines = e2e::lines(c.code == 0 ? e2e::readFile(log) : r.err);
+        ASSERT_FALSE(lines.empty());
+        const std::string& last = lines.back();
+        EXPECT_EQ(last.rfind(c.start, 0), 0u) << last;
+        EXPECT_TRUE(last.size() >= c.end.size() && last.compare(last.size() - c.end.size(), c.end.size(), c.end) == 0)
+            << last;
+    }
+}
+
+}  // namespace

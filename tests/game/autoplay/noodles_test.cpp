@@ -1,0 +1,83 @@
+// The game's own scenes (assets/scenes): each one loads and runs cleanly, and the autoplay plays the
+// first dish from the home screen back to the menu.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_manager.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/rect_transform.h"
+#include "game/autoplay/autoplay.h"
+#include "game/register_game.h"
+#include "tests/testkit/testkit.h"
+
+namespace {
+
+using autoplay::Autoplay;
+
+struct GameClasses {
+    GameClasses() { registerGameClasses(); }
+};
+struct GameWorld : GameClasses, testkit::TestWorld {};
+
+TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) {
+    GameWorld w;
+    const std::vector<std::string> build = w.scenes().buildList();
+    ASSERT_EQ(build, (std::vector<std::string>{"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
+                                               "NoodlesStep3"}));
+    for (const std::string& name : build) {
+        SCOPED_TRACE(name);
+        w.log().clear();
+        ASSERT_TRUE(w.scenes().loadSceneNow(name));
+        w.seconds(3);
+        EXPECT_EQ(w.scenes().activeSceneName(), name);
+        EXPECT_TRUE(w.log().warnings().empty()) << w.log().warnings().front();
+        EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
+
+        // Items pop in from nothing, so the layout size counts, not the current scale.
+        for (auto* trigger : w.world().findAll<engine::EventTrigger>(true)) {
+            if (trigger->beginDrag.listeners.empty()) continue;
+            auto* rect = trigger->object().getComponent<engine::RectTransform>();
+            ASSERT_TRUE(rect) << trigger->object().path();
+            engine::Vec2 size = rect->size();
+            EXPECT_GE(std::max(size.x, size.y), 160) << trigger->object().path() << " is too small for a finger";
+        }
+    }
+}
+
+TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeOrMeetsTheHiddenCookButton) {
+    struct Case {
+        int dish;
+        Autoplay::State end;
+        std::string message;  // the start of the final message
+        std::vector<std::string> scenes;
+    };
+    const std::vector<Case> cases = {
+        {0, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+         {"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2", "NoodlesStep3", "Menu"}},
+        // Garlic fried rice has its book but no scenes yet: its cook button stays hidden.
+        {1, Autoplay::State::DeadEnd, "autoplay: dead end in BookMenu at ", {"Home", "Menu", "BookMenu"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dish " + std::to_string(c.dish));
+        GameWorld w;
+        ASSERT_TRUE(w.scenes().loadSceneNow("Home"));
+        autoplay::Options o;
+        o.dish = c.dish;
+        Autoplay play(w.world(), o);
+        std::vector<std::string> visited{"Home"};
+        for (int frame = 0; frame < 60 * 300 && play.beforeFrame() == Autoplay::State::Running; ++frame) {
+            w.frames(1);
+            std::string now = w.scenes().activeSceneName();
+            if (now != visited.back()) visited.push_back(now);
+        }
+        EXPECT_EQ(play.state(), c.end);
+        EXPECT_EQ(play.message().rfind(c.message, 0), 0u) << play.message();
+        EXPECT_EQ(visited, c.scenes);
+        EXPECT_TRUE(w.log().warnings().empty()) << w.log().warnings().front();
+        EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
+    }
+}
+
+}  // namespace
