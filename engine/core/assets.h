@@ -47,6 +47,11 @@ public:
 
     std::shared_ptr<const Sprite> sprite(const std::string& path);
     std::shared_ptr<const AudioClip> clip(const std::string& path);
+    // A clip whose sound is rendered later, by loadPendingClips(): a scene file names many clips
+    // (the music tracks, the effects), and rendering them side by side keeps scene loads short.
+    std::shared_ptr<const AudioClip> clipLater(const std::string& path);
+    // Renders every clip asked for with clipLater(), on worker threads; errors are logged here.
+    void loadPendingClips();
     // A generated clip registered under a name, so scene files can refer to it.
     void addClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
     // Template at templates/<path>.json; null when there is none (a broken file logs one line).
@@ -58,6 +63,7 @@ private:
     std::string dataDir_;
     std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::vector<std::shared_ptr<AudioClip>> pendingClips_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
 };
 
