@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/menus/audio_manager.h"
+
 #include "engine/core/scene_manager.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
@@ -67,10 +69,26 @@ TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeOrMeetsTheHiddenCookButton) {
         o.dish = c.dish;
         Autoplay play(w.world(), o);
         std::vector<std::string> visited{"Home"};
+        std::vector<std::string> music;  // the track playing as each scene is entered
+        auto track = [&] {
+            AudioManager* audio = w.world().findFirst<AudioManager>();
+            return audio && audio->bgmSrc && audio->bgmSrc->clip ? audio->bgmSrc->clip->name : std::string("none");
+        };
+        music.push_back(track());
         for (int frame = 0; frame < 60 * 300 && play.beforeFrame() == Autoplay::State::Running; ++frame) {
             w.frames(1);
             std::string now = w.scenes().activeSceneName();
-            if (now != visited.back()) visited.push_back(now);
+            if (now != visited.back()) {
+                visited.push_back(now);
+                music.push_back(track());
+            }
+        }
+        if (c.dish == 0) {
+            // The front-end track at home and in the menu, the dish's own track while cooking.
+            std::vector<std::string> expected = {"music/track5.score", "music/track5.score", "music/track0.score",
+                                                 "music/track0.score", "music/track0.score", "music/track0.score",
+                                                 "music/track5.score"};
+            EXPECT_EQ(music, expected);
         }
         EXPECT_EQ(play.state(), c.end);
         EXPECT_EQ(play.message().rfind(c.message, 0), 0u) << play.message();
