@@ -179,6 +179,23 @@ bool SceneManager::readSource(const std::string& name, nlohmann::json& out, std:
     return true;
 }
 
+// Reads the scene file and queues its top-level objects for building; false (with the error) when
+// the file cannot be read.
+bool SceneManager::beginRequest(Request& r, std::string& error) {
+    if (!readSource(r.name, r.doc, r.file, error)) return false;
+    r.started = true;
+    r.scene = std::make_unique<Scene>();
+    r.scene->name_ = r.name;
+    r.scene->buildIndex_ = buildIndexOf(r.name);
+    r.builder = std::make_unique<SceneBuilder>(world_, r.file);
+    const auto& objects = r.doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) {
+        r.queue.push_back({&objects[i], "$.objects[" + std::to_string(i) + "]"});
+        r.total += countObjects(objects[i]);
+    }
+    return true;
+}
+
 // Builds whatever is left of the request and swaps it in. Returns false (with one error line)
 // when the scene cannot be built; the current scenes then stay as they were.
 bool SceneManager::finishLoad(Request& r) {
@@ -196,19 +213,7 @@ bool SceneManager::finishLoad(Request& r) {
         }
         return false;
     };
-    if (!r.started) {
-        r.started = true;
-        if (!readSource(r.name, r.doc, r.file, error)) return failWith(error);
-        r.scene = std::make_unique<Scene>();
-        r.scene->name_ = r.name;
-        r.scene->buildIndex_ = buildIndexOf(r.name);
-        r.builder = std::make_unique<SceneBuilder>(world_, r.file);
-        const auto& objects = r.doc["objects"];
-        for (size_t i = 0; i < objects.size(); ++i) {
-            r.queue.push_back({&objects[i], "$.objects[" + std::to_string(i) + "]"});
-            r.total += countObjects(objects[i]);
-        }
-    }
+    if (!r.started && !beginRequest(r, error)) return failWith(error);
     try {
         while (!r.queue.empty()) {
             auto next = r.queue.front();
@@ -248,22 +253,8 @@ void SceneManager::advanceAsync() {
     if (!r.op) return;
     std::string error;
     if (!r.started) {
-        r.started = true;
-        if (!readSource(r.name, r.doc, r.file, error)) {
-            r.started = false;
-            return;  // finishLoad reports it
-        }
-        r.scene = std::make_unique<Scene>();
-        r.scene->name_ = r.name;
-        r.scene->buildIndex_ = buildIndexOf(r.name);
-        r.builder = std::make_unique<SceneBuilder>(world_, r.file);
-        const auto& objects = r.doc["objects"];
-        for (size_t i = 0; i < objects.size(); ++i) {
-            r.queue.push_back({&objects[i], "$.objects[" + std::to_string(i) + "]"});
-            r.total += countObjects(objects[i]);
-        }
-        r.op->progress_ = 0.05f;
-        return;  // parsing was this frame's work
+        if (beginRequest(r, error)) r.op->progress_ = 0.05f;
+        return;  // reading the file was this frame's work; finishLoad reports a failure
     }
     int budget = unitsPerFrame;
     try {

@@ -90,6 +90,7 @@ public:
 private:
     struct Request;
     bool readSource(const std::string& name, nlohmann::json& out, std::string& file, std::string& error);
+    bool beginRequest(Request& r, std::string& error);
     bool finishLoad(Request& r);
     void unloadForSingle();
 

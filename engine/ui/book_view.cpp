@@ -55,25 +55,25 @@ void BookView::beginTurn(int direction) {
 }
 
 void BookView::NextPage() {
-    if (turning() || !canTurnNext()) return;
-    beginTurn(+1);
-    animFrom_ = 0;
-    animTo_ = 1;
-    animTime_ = 0;
-    animLength_ = turnTime;
-    animating_ = true;
-    if (AudioSource* s = pageTurnSound.get()) s->Play();
+    if (!turning() && canTurnNext()) turnByButton(+1);
 }
 
 void BookView::PreviousPage() {
-    if (turning() || !canTurnPrevious()) return;
-    beginTurn(-1);
-    animFrom_ = 0;
-    animTo_ = 1;
-    animTime_ = 0;
-    animLength_ = turnTime;
-    animating_ = true;
+    if (!turning() && canTurnPrevious()) turnByButton(-1);
+}
+
+void BookView::turnByButton(int direction) {
+    beginTurn(direction);
+    animate(0, 1, turnTime);
     if (AudioSource* s = pageTurnSound.get()) s->Play();
+}
+
+void BookView::animate(float from, float to, float seconds) {
+    animFrom_ = from;
+    animTo_ = to;
+    animTime_ = 0;
+    animLength_ = seconds;
+    animating_ = true;
 }
 
 float BookView::localX(Vec2 screen) const {
@@ -105,11 +105,8 @@ void BookView::onEndDrag(const PointerEvent&) {
     dragging_ = false;
     if (AudioSource* s = pageTurnSound.get()) s->Play();
     // Past the middle the page completes its turn; otherwise it falls back.
-    animFrom_ = progress_;
-    animTo_ = progress_ > 0.5f ? 1.0f : 0.0f;
-    animTime_ = 0;
-    animLength_ = std::max(0.05f, turnTime * std::abs(animTo_ - animFrom_));
-    animating_ = true;
+    float to = progress_ > 0.5f ? 1.0f : 0.0f;
+    animate(progress_, to, std::max(0.05f, turnTime * std::abs(to - progress_)));
 }
 
 void BookView::update() {

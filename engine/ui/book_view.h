@@ -53,6 +53,8 @@ class BookView : public Component, public Drawable, public IBeginDragHandler, pu
 private:
     float localX(Vec2 screen) const;  // pointer x in the book's local units
     void beginTurn(int direction);
+    void turnByButton(int direction);
+    void animate(float from, float to, float seconds);
     void finishTurn();
     void drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade) const;
 
