@@ -29,6 +29,7 @@ struct DrawCommand {
     // already rotated and scaled). Rect: a solid quad.
     std::shared_ptr<const Sprite> sprite;
     std::array<Vec2, 4> quad{};
+    Vec2 uvMin{0, 0}, uvMax{1, 1};  // Sprite: the part of the picture shown (the page curl's strips)
     Color color;  // image colour x render opacity x fade-group opacity
 
     // Partial fill of a sprite (fillAmount < 1).

@@ -28,7 +28,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kStrips = 16;      // columns of the bending sheet
 constexpr float kBend = 0.9f;     // how far the outer edge leads the spine side, in radians
-constexpr float kLift = 0.12f;    // apparent growth of the raised sheet (perspective)
 constexpr float kEdgeZone = 0.25f;  // the inner quarter near the spine does not start a turn
 }  // namespace
 
@@ -128,7 +127,8 @@ void BookView::finishTurn() {
     onFlip.invoke(ComponentRef(this));
 }
 
-void BookView::drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade) const {
+void BookView::drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade,
+                        float u0, float u1) const {
     if (index < 0 || index >= static_cast<int>(pages.size()) || !pages[index]) return;
     float h = pageSize.y / 2;
     auto at = [&](float x, float y) { return ctx.toScreen(transform().transformPoint({x, y, 0})); };
@@ -136,12 +136,14 @@ void BookView::drawPage(DrawList& out, const DrawContext& ctx, int index, float 
     c.kind = DrawCommand::Kind::Sprite;
     c.sprite = pages[index];
     c.quad = {at(x0, h), at(x1, h), at(x1, -h), at(x0, -h)};
+    c.uvMin = {u0, 0};
+    c.uvMax = {u1, 1};
     c.color = {shade, shade, shade, ctx.alpha};
     out.commands.push_back(std::move(c));
 }
 
 void BookView::draw(DrawList& out, const DrawContext& ctx) const {
-    const float w = pageSize.x, h = pageSize.y / 2;
+    const float w = pageSize.x;
     int p = std::clamp(currentPage, 0, spreadCount() - 1);
 
     // The pages at rest: under a forward turn the next right page shows, under a backward turn the
@@ -165,45 +167,36 @@ void BookView::draw(DrawList& out, const DrawContext& ctx) const {
     // outer edge leads while the sheet is in the air.
     float base = kPi * (turn_ > 0 ? progress_ : 1 - progress_);
     float lead = kBend * std::sin(kPi * progress_) * static_cast<float>(turn_);
-    float xs[kStrips + 1], zs[kStrips + 1], angles[kStrips];
-    xs[0] = zs[0] = 0;
+    float xs[kStrips + 1], angles[kStrips];
+    xs[0] = 0;
     for (int i = 0; i < kStrips; ++i) {
         float d = (i + 0.5f) / kStrips;
         angles[i] = std::clamp(base + lead * d, 0.0f, kPi);
         xs[i + 1] = xs[i] + w / kStrips * std::cos(angles[i]);
-        zs[i + 1] = zs[i] + w / kStrips * std::sin(angles[i]);
     }
-    auto at = [&](float x, float y, float z) {
-        float grow = 1 + kLift * z / w;
-        return ctx.toScreen(transform().transformPoint({x, y * grow, 0}));
-    };
-    DrawCommand faces[2];
-    for (int f = 0; f < 2; ++f) {
-        int index = f == 0 ? front : back;
-        faces[f].kind = DrawCommand::Kind::Triangles;
-        if (index >= 0 && index < static_cast<int>(pages.size())) faces[f].sprite = pages[index];
-    }
+    // Each strip is drawn as an upright slice of its page (the quick copy path of the software
+    // renderer), then shaded by a dark veil as steep as it faces away; the back a little darker.
+    auto at = [&](float x, float y) { return ctx.toScreen(transform().transformPoint({x, y, 0})); };
+    const float h = pageSize.y / 2;
     for (int i = 0; i < kStrips; ++i) {
         bool frontUp = angles[i] < kPi / 2;
-        DrawCommand& c = faces[frontUp ? 0 : 1];
-        float u0 = float(i) / kStrips, u1 = float(i + 1) / kStrips;
-        if (!frontUp) {  // the back lies mirrored: its spine side is its right edge
-            u0 = 1 - u0;
-            u1 = 1 - u1;
-        }
-        // Shaded by how steeply the strip faces away; the back a little darker.
-        float light = 0.72f + 0.28f * std::abs(std::cos(angles[i]));
-        if (!frontUp) light *= 0.92f;
-        Color col{light, light, light, ctx.alpha};
-        int base0 = static_cast<int>(c.vertices.size());
-        c.vertices.push_back({at(xs[i], h, zs[i]), {u0, 0}, col});
-        c.vertices.push_back({at(xs[i + 1], h, zs[i + 1]), {u1, 0}, col});
-        c.vertices.push_back({at(xs[i + 1], -h, zs[i + 1]), {u1, 1}, col});
-        c.vertices.push_back({at(xs[i], -h, zs[i]), {u0, 1}, col});
-        for (int k : {0, 1, 2, 0, 2, 3}) c.indices.push_back(base0 + k);
+        int index = frontUp ? front : back;
+        if (index < 0 || index >= static_cast<int>(pages.size()) || !pages[index]) continue;
+        float d0 = float(i) / kStrips, d1 = float(i + 1) / kStrips;  // from the spine
+        // The back lies mirrored: its spine side is its right edge.
+        float u0 = frontUp ? d0 : 1 - d1, u1 = frontUp ? d1 : 1 - d0;
+        float x0 = std::min(xs[i], xs[i + 1]), x1 = std::max(xs[i], xs[i + 1]);
+        drawPage(out, ctx, index, x0, x1, 1, u0, u1);
+        float light = (0.72f + 0.28f * std::abs(std::cos(angles[i]))) * (frontUp ? 1.0f : 0.92f);
+        DrawCommand veil;
+        veil.kind = DrawCommand::Kind::Rect;
+        veil.quad = {at(x0, h), at(x1, h), at(x1, -h), at(x0, -h)};
+        veil.color = {0, 0, 0, (1 - light) * ctx.alpha};
+        out.commands.push_back(std::move(veil));
+        // Neighbouring strips meet on whole pixels: no seam of double veil or of gap between them.
+        for (size_t k = out.commands.size() - 2; k < out.commands.size(); ++k)
+            for (Vec2& corner : out.commands[k].quad) corner.x = std::round(corner.x);
     }
-    for (auto& c : faces)
-        if (!c.vertices.empty()) out.commands.push_back(std::move(c));
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // A page-curl book: pages are sprites shown two at a time (an open spread). Dragging a page from
-// its outer half curls it over the spine (textured strips on a bending-sheet model, the back face
+// its outer half curls it over the spine (upright strips on a bending-sheet model, the back face
 // shaded); letting go past the middle completes the turn with a short eased animation, otherwise
 // the page falls back. NextPage()/PreviousPage() turn with the same animation. After each
 // completed turn `onFlip` is raised with the book as its argument.
@@ -56,7 +56,9 @@ private:
     void turnByButton(int direction);
     void animate(float from, float to, float seconds);
     void finishTurn();
-    void drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade) const;
+    // Part of page `index` (u0..u1 of its width) over x0..x1.
+    void drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade,
+                  float u0 = 0, float u1 = 1) const;
 
     int turn_ = 0;              // +1 turning forward, -1 backward, 0 at rest
     float progress_ = 0;        // 0 flat where it started .. 1 landed on the other side

@@ -22,22 +22,39 @@ bool axisAligned(const std::array<Vec2, 4>& q) {
            std::abs(q[1].x - q[2].x) < e;
 }
 
+// The part of a picture a quad shows (texture coordinates), whole by default.
+struct UvWindow {
+    Vec2 min{0, 0}, max{1, 1};
+    bool whole() const { return min.x <= 0 && min.y <= 0 && max.x >= 1 && max.y >= 1; }
+};
+
 // A texture over a parallelogram, tinted. The plain copy path when the quad is a rectangle (the
 // common case, and the fast one on the software renderer), else two triangles.
-void texturedQuad(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& q, SDL_Color color) {
+void texturedQuad(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& q, SDL_Color color,
+                  UvWindow uv = {}) {
     if (axisAligned(q)) {
         SDL_FRect dst{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
                       std::abs(q[3].y - q[0].y)};
         int flip = (q[1].x < q[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q[3].y < q[0].y ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, color.a);
-        if (flip) SDL_RenderCopyExF(r, t, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
-        else SDL_RenderCopyF(r, t, nullptr, &dst);
+        SDL_Rect src{};
+        const SDL_Rect* srcp = nullptr;
+        if (!uv.whole()) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            src = {int(std::lround(uv.min.x * w)), int(std::lround(uv.min.y * h)),
+                   std::max(1, int(std::lround((uv.max.x - uv.min.x) * w))),
+                   std::max(1, int(std::lround((uv.max.y - uv.min.y) * h)))};
+            srcp = &src;
+        }
+        if (flip) SDL_RenderCopyExF(r, t, srcp, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        else SDL_RenderCopyF(r, t, srcp, &dst);
         return;
     }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
+    const float kU[4] = {uv.min.x, uv.max.x, uv.max.x, uv.min.x}, kV[4] = {uv.min.y, uv.min.y, uv.max.y, uv.max.y};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, color, {kU[i], kV[i]}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -69,8 +86,9 @@ float SdlRenderer::rasterScale(const DrawCommand& c) const {
         if (u1 - u0 > 1e-3f) w = (x1 - x0) / (u1 - u0);
         if (v1 - v0 > 1e-3f) h = (y1 - y0) / (v1 - v0);
     } else {
-        w = length(c.quad[1] - c.quad[0]);
-        h = length(c.quad[3] - c.quad[0]);
+        // A quad showing part of the picture stands for the whole picture at its scale.
+        w = length(c.quad[1] - c.quad[0]) / std::max(1e-3f, c.uvMax.x - c.uvMin.x);
+        h = length(c.quad[3] - c.quad[0]) / std::max(1e-3f, c.uvMax.y - c.uvMin.y);
     }
     float scale = std::max(w / float(std::max(s.pixelWidth, 1)), h / float(std::max(s.pixelHeight, 1)));
     return scale > 0 ? scale : 1;
@@ -112,7 +130,7 @@ void SdlRenderer::drawSprite(const DrawCommand& c, const SpriteCache::Texture& t
     if (!t.texture) return;
     // The placeholder keeps its own colours so it stays visible on any tint, but fades like art.
     SDL_Color color = t.placeholder ? SDL_Color{255, 255, 255, channel(c.color.a)} : toSdl(c.color);
-    if (!c.filled || c.fillAmount >= 1) return texturedQuad(renderer_, t.texture, c.quad, color);
+    if (!c.filled || c.fillAmount >= 1) return texturedQuad(renderer_, t.texture, c.quad, color, {c.uvMin, c.uvMax});
 
     std::vector<Vec2> poly = fillPolygon(c.fillMethod, c.fillAmount, c.fillOrigin, c.fillClockwise);
     if (poly.size() < 3) return;

@@ -42,11 +42,12 @@ protected:
     }
     engine::BookView& book() { return t.comp<engine::BookView>("Canvas/Book"); }
     std::vector<int>& flips() { return t.comp<FlipWatcher>("Canvas/Watcher").pages; }
-    int triangleCommands() {
+    // Commands that show a slice of a page: the strips of a curling sheet.
+    int curlStrips() {
         engine::DrawList list;
         engine::buildDrawList(t.world(), list);
         int n = 0;
-        for (auto& c : list.commands) n += c.kind == engine::DrawCommand::Kind::Triangles;
+        for (auto& c : list.commands) n += c.uvMax.x - c.uvMin.x < 0.5f;
         return n;
     }
     testkit::TestWorld t;
@@ -57,13 +58,13 @@ TEST_F(Book, ButtonsTurnWithTheCurlAnimationAndRaiseTheFlipEventOnce) {
     book().NextPage();
     t.frames(1);
     EXPECT_TRUE(book().turning());
-    EXPECT_GT(triangleCommands(), 0) << "the turning sheet is drawn as a curl";
+    EXPECT_EQ(curlStrips(), 16) << "the turning sheet is drawn as a curl";
     book().NextPage();  // ignored while a turn runs
     t.seconds(0.6f);
     EXPECT_FALSE(book().turning());
     EXPECT_EQ(book().GetCurrentPage(), 1);
     EXPECT_EQ(flips(), std::vector<int>{1});
-    EXPECT_EQ(triangleCommands(), 0);
+    EXPECT_EQ(curlStrips(), 0);
 
     book().NextPage();
     t.seconds(0.6f);
