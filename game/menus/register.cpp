@@ -4,6 +4,7 @@
 #include "game/menus/audio_manager.h"
 #include "game/menus/exit_panel.h"
 #include "game/menus/home_menu.h"
+#include "game/menus/scene_link.h"
 #include "game/menus/settings_manager.h"
 
 void registerMenusClasses() {
@@ -19,4 +20,5 @@ void registerMenusClasses() {
     engine::ClassDB::add<ExitPanel>();
     engine::ClassDB::add<FlowerParticle>();
     engine::ClassDB::add<BotAnimationControl>();
+    engine::ClassDB::add<SceneLink>();
 }

@@ -1,4 +1,4 @@
-#include "game/autoplay/scene_link.h"
+#include "game/menus/scene_link.h"
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
