@@ -73,16 +73,11 @@ private:
 
 namespace Orvane::Analytics::Impl {
 
-// The back end the bootstrap selects. It reports nowhere yet: every call is accepted and dropped.
-class GoogleAnalyticsService : public Api::IAnalyticsService {
+// The back end the bootstrap selects. It reports nowhere yet: like the null service, every call is
+// accepted and dropped.
+class GoogleAnalyticsService : public Api::NullAnalyticsService {
 public:
     static constexpr std::string_view FullName = "Orvane.Analytics.Impl.GoogleAnalyticsService";
-    void LogEvent(const std::string&, const std::string&, const std::optional<std::string>&, std::int64_t) override {}
-    void LogException(const std::string&, bool) override {}
-    void LogScreen(const std::string&) override {}
-    void LogSocial(const std::string&, const std::string&, const std::string&) override {}
-    void StartSession() override {}
-    void StopSession() override {}
 };
 
 }  // namespace Orvane::Analytics::Impl
