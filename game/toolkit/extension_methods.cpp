@@ -59,33 +59,32 @@ void HideHand(const ObjectRef& obj) {
 
 // ---- move tweens
 
-void moveTo(const ObjectRef& obj, const ObjectRef& startPosObj, const ObjectRef& endPosObj, float time) {
+namespace {
+// The three forms with an end object: activate, place on the start object, then "position",
+// "easeType", "time" and the form's callback arguments, in that order.
+void moveFromTo(const ObjectRef& obj, const ObjectRef& startPosObj, const ObjectRef& endPosObj, float time,
+                engine::tween::Args callbacks) {
     obj->setActive(true);
     tf(obj).setPosition(tf(startPosObj).position());
-    engine::tween::MoveTo(live(obj), {{"position", tf(endPosObj).position()}, {"easeType", EaseType::linear}, {"time", time}});
+    engine::tween::Args args{{"position", tf(endPosObj).position()}, {"easeType", EaseType::linear}, {"time", time}};
+    args.insert(args.end(), callbacks.begin(), callbacks.end());
+    engine::tween::MoveTo(live(obj), args);
+}
+}  // namespace
+
+void moveTo(const ObjectRef& obj, const ObjectRef& startPosObj, const ObjectRef& endPosObj, float time) {
+    moveFromTo(obj, startPosObj, endPosObj, time, {});
 }
 
 void moveTo(const ObjectRef& obj, const ObjectRef& startPosObj, const ObjectRef& endPosObj, float time,
             const ObjectRef& ScriptRef, const std::string& onComplete) {
-    obj->setActive(true);
-    tf(obj).setPosition(tf(startPosObj).position());
-    engine::tween::MoveTo(live(obj), {{"position", tf(endPosObj).position()},
-                                {"easeType", EaseType::linear},
-                                {"time", time},
-                                {"onComplete", onComplete},
-                                {"onCompleteTarget", ScriptRef}});
+    moveFromTo(obj, startPosObj, endPosObj, time, {{"onComplete", onComplete}, {"onCompleteTarget", ScriptRef}});
 }
 
 void moveTo(const ObjectRef& obj, const ObjectRef& startPosObj, const ObjectRef& endPosObj, float time,
             const ObjectRef& ScriptRef, const std::string& onComplete, int paramInt) {
-    obj->setActive(true);
-    tf(obj).setPosition(tf(startPosObj).position());
-    engine::tween::MoveTo(live(obj), {{"position", tf(endPosObj).position()},
-                                {"easeType", EaseType::linear},
-                                {"time", time},
-                                {"onComplete", onComplete},
-                                {"onCompleteTarget", ScriptRef},
-                                {"oncompleteparams", paramInt}});
+    moveFromTo(obj, startPosObj, endPosObj, time,
+               {{"onComplete", onComplete}, {"onCompleteTarget", ScriptRef}, {"oncompleteparams", paramInt}});
 }
 
 void moveTo(const ObjectRef& obj, const ObjectRef& startPosObj, Vec3 Position, float time) {
