@@ -60,12 +60,6 @@ void setConsole(bool on) { state().console = on; }
 const std::vector<Line>& history() { return state().history; }
 void clearHistory() { state().history.clear(); }
 
-bool contains(std::string_view text, Level level) {
-    for (const Line& l : state().history)
-        if (l.level == level && l.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
 int addSink(Sink sink) {
     State& s = state();
     s.sinks.emplace(s.nextSink, std::move(sink));

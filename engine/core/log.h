@@ -29,7 +29,6 @@ void setConsole(bool on);
 // and tests.
 const std::vector<Line>& history();
 void clearHistory();
-bool contains(std::string_view text, Level level = Level::Info);
 
 // Extra receivers of every line; the returned id removes it again.
 using Sink = std::function<void(const Line&)>;

@@ -71,6 +71,14 @@ Component* findComponentOf(Object& o, const ClassInfo& info) {
     return nullptr;
 }
 
+Component* resolveComponent(LoadContext& ctx, const std::string& path, const std::string& jsonPath,
+                            const ClassInfo& info) {
+    ObjectRef o = ctx.resolvePath(path, jsonPath);
+    Component* c = findComponentOf(*o, info);
+    if (!c) ctx.fail(jsonPath, "an object with a " + info.name + " component at \"" + path + "\"");
+    return c;
+}
+
 void readFloats(const json& j, float* out, int n, const char* const* names, LoadContext& ctx,
                 const std::string& p, int minCount) {
     std::string expected = "an array of " + std::to_string(minCount) + (minCount == n ? "" : " to " + std::to_string(n)) +
@@ -174,12 +182,10 @@ Arg parseArg(const json& j, const MethodInfo& m, LoadContext& ctx, const std::st
             bool asComponent = m.kind == ArgKind::Component;
             std::string cls = m.argClass;
             ctx.defer([&ctx, path, p, asComponent, cls, assignLater] {
-                ObjectRef o = ctx.resolvePath(path, p);
-                if (!asComponent) return assignLater(o);
+                if (!asComponent) return assignLater(ctx.resolvePath(path, p));
                 const ClassInfo* info = ClassDB::find(cls);
-                Component* c = info ? findComponentOf(*o, *info) : nullptr;
-                if (!c) ctx.fail(p, "an object with a " + cls + " component at \"" + path + "\"");
-                assignLater(ComponentRef(c));
+                if (!info) ctx.fail(p, "an argument of a known component class (" + cls + ")");
+                assignLater(ComponentRef(resolveComponent(ctx, path, p, *info)));
             });
             return {};
         }

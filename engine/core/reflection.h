@@ -293,6 +293,9 @@ struct Codec<ObjectRef> {
 
 // A component reference names the object; the component of the field's class on it is taken.
 Component* findComponentOf(Object& o, const ClassInfo& info);
+// The component of class `info` on the object at `path`; throws SceneFileError naming jsonPath.
+Component* resolveComponent(LoadContext& ctx, const std::string& path, const std::string& jsonPath,
+                            const ClassInfo& info);
 template <class C>
 struct Codec<Ref<C>, std::enable_if_t<!std::is_same_v<C, Object>>> {
     static void read(const json& j, Ref<C>& v, LoadContext& ctx, const std::string& p) {
@@ -304,10 +307,7 @@ struct Codec<Ref<C>, std::enable_if_t<!std::is_same_v<C, Object>>> {
         std::string path = j.get<std::string>();
         Ref<C>* target = &v;
         ctx.defer([target, path, p, &ctx] {
-            ObjectRef o = ctx.resolvePath(path, p);
-            Component* c = findComponentOf(*o, C::staticClass());
-            if (!c) ctx.fail(p, "an object with a " + C::staticClass().name + " component at \"" + path + "\"");
-            *target = Ref<C>(static_cast<C*>(c));
+            *target = Ref<C>(static_cast<C*>(resolveComponent(ctx, path, p, C::staticClass())));
         });
     }
 };

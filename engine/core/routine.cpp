@@ -30,9 +30,6 @@ std::suspend_always Routine::promise_type::await_transform(Routine&& c) {
 }
 
 namespace {
-// Frame times are sums of float steps: a wait that ends exactly on a frame must not slip a frame.
-constexpr double kTimeEpsilon = 1e-6;
-
 // Steps a routine handle; returns true when it has finished. Rethrows its exception.
 bool stepHandle(Routine::Handle h, long frameCount, double gameTime, double realTime) {
     auto& p = h.promise();
@@ -42,10 +39,10 @@ bool stepHandle(Routine::Handle h, long frameCount, double gameTime, double real
                 if (frameCount <= p.frame) return false;
                 break;
             case Routine::Wait::GameTime:
-                if (gameTime + kTimeEpsilon < p.until) return false;
+                if (gameTime + kTimeSlack < p.until) return false;
                 break;
             case Routine::Wait::RealTime:
-                if (realTime + kTimeEpsilon < p.until) return false;
+                if (realTime + kTimeSlack < p.until) return false;
                 break;
             case Routine::Wait::Child:
                 if (!stepHandle(p.child, frameCount, gameTime, realTime)) return false;

@@ -60,14 +60,14 @@ int sendMessage(const ObjectRef& target, std::string_view method, const Arg& arg
         return 0;
     }
     // Collect first: a callback may add or remove components.
-    std::vector<ComponentRef> receivers;
+    std::vector<std::pair<ComponentRef, const MethodInfo*>> receivers;
     for (auto& c : o->components())
-        if (!c->isDestroying() && c->classInfo().method(method)) receivers.emplace_back(c.get());
+        if (const MethodInfo* m = c->classInfo().method(method); m && !c->isDestroying())
+            receivers.emplace_back(c.get(), m);
     int n = 0;
-    for (auto& r : receivers) {
-        Component* c = r.get();
+    for (auto& [ref, m] : receivers) {
+        Component* c = ref.get();
         if (!c) continue;
-        const MethodInfo* m = c->classInfo().method(method);
         // A method without parameter ignores the argument; one with a parameter needs it.
         World::guarded(*c, m->name.c_str(), [&] { m->call(*c, arg); });
         ++n;

@@ -28,6 +28,7 @@ struct SceneManager::Request {
     std::deque<Pending> queue;  // top-level objects still to build
     size_t total = 0;
     size_t done = 0;
+    std::string error;  // an asynchronous load that failed, reported by finishLoad
 };
 
 namespace {
@@ -42,7 +43,6 @@ size_t countObjects(const nlohmann::json& j) {
 SceneManager::SceneManager(World& world) : world_(world) {
     auto survivors = std::make_unique<Scene>();
     survivors->name_ = "DontDestroyOnLoad";
-    survivors->survivors_ = true;
     scenes_.push_back(std::move(survivors));
     auto initial = std::make_unique<Scene>();
     active_ = initial.get();
@@ -213,6 +213,7 @@ bool SceneManager::finishLoad(Request& r) {
         }
         return false;
     };
+    if (!r.error.empty()) return failWith(r.error);
     if (!r.started && !beginRequest(r, error)) return failWith(error);
     try {
         while (!r.queue.empty()) {
@@ -251,9 +252,9 @@ void SceneManager::advanceAsync() {
     if (requests_.empty()) return;
     Request& r = *requests_.front();
     if (!r.op) return;
-    std::string error;
+    if (!r.error.empty()) return;
     if (!r.started) {
-        if (beginRequest(r, error)) r.op->progress_ = 0.05f;
+        if (beginRequest(r, r.error)) r.op->progress_ = 0.05f;
         return;  // reading the file was this frame's work; finishLoad reports a failure
     }
     int budget = unitsPerFrame;
@@ -267,13 +268,9 @@ void SceneManager::advanceAsync() {
             r.done += made;
             budget -= static_cast<int>(made);
         }
-    } catch (const SceneFileError&) {
+    } catch (const SceneFileError& e) {
         r.queue.clear();
-        r.started = false;  // finishLoad rebuilds and reports the error
-        r.builder->discard();
-        world_.processDestroys();
-        r.builder.reset();
-        r.total = r.done = 0;
+        r.error = e.what();  // finishLoad reports it
         return;
     }
     float built = r.total ? float(r.done) / float(r.total) : 1.0f;
@@ -285,12 +282,13 @@ void SceneManager::applyPending() {
         Request& r = *requests_.front();
         if (r.op) {
             advanceAsync();  // this frame's share of the work
-            if (r.started && !r.queue.empty()) return;
-            if (r.started && !r.op->allowSceneActivation) {
+            bool failed = !r.error.empty() || !r.started;
+            if (!failed && !r.queue.empty()) return;
+            if (!failed && !r.op->allowSceneActivation) {
                 r.op->progress_ = 0.9f;
                 return;
             }
-            // Built (or failed: finishLoad reads again and reports the error).
+            // Built, or failed: finishLoad reports the error.
         }
         auto req = std::move(requests_.front());
         requests_.erase(requests_.begin());

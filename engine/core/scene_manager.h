@@ -23,7 +23,6 @@ public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     const std::vector<Object*>& roots() const { return roots_; }
-    bool isSurvivorScene() const { return survivors_; }
 
 private:
     friend class World;
@@ -32,7 +31,6 @@ private:
     friend class SceneBuilder;
     std::string name_;
     int buildIndex_ = -1;
-    bool survivors_ = false;  // the scene of objects marked to survive loads
     std::vector<Object*> roots_;
 };
 

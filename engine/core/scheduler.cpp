@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -60,7 +61,7 @@ void Scheduler::run(const TimeState& t) {
     // callback wait for a later frame.
     std::vector<DelayedCall> due;
     std::erase_if(invokes_, [&](DelayedCall& d) {
-        if (d.due > t.time + 1e-6) return false;  // float steps: a call due on a frame runs on it
+        if (d.due > t.time + kTimeSlack) return false;
         due.push_back(std::move(d));
         return true;
     });

@@ -24,7 +24,6 @@ public:
     // Runs the delayed calls and routine steps that are due.
     void run(const TimeState& t);
     size_t routineCount() const { return routines_.size(); }
-    size_t invokeCount() const { return invokes_.size(); }
 
 private:
     struct DelayedCall {

@@ -13,6 +13,10 @@ struct TimeState {
     float fixedStep = 0;          // > 0: every frame advances exactly this much (headless runs)
 };
 
+// Frame times are sums of float steps and fall a hair short of round values: a wait, delayed call
+// or tween that ends exactly on a frame counts as ended on it when it is this close.
+inline constexpr double kTimeSlack = 1e-5;
+
 // The current world's time; valid while a world exists.
 const TimeState& time();
 

@@ -5,14 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_event.h"
+#include "engine/core/time.h"
 
 namespace engine::tween {
-
-namespace {
-// Frame times summed in floats fall short of the exact total by a few ulps; a pass that is this
-// close to its end is over (60 frames of 1/60 s finish a 1 s tween on the 60th frame).
-constexpr float kTimeSlack = 1e-5f;
-}  // namespace
 
 const char* kindName(Kind kind) {
     switch (kind) {
@@ -67,7 +62,7 @@ void TweenSystem::update(float deltaTime) {
 void TweenSystem::advance(size_t index, Object& object, float deltaTime) {
     Tween* t = &tweens_[index];
     t->elapsed += deltaTime;
-    const bool passDone = t->elapsed >= t->duration - kTimeSlack;
+    const bool passDone = t->elapsed >= t->duration - static_cast<float>(kTimeSlack);
     const Vec3 a = t->reverse ? t->to : t->from;
     const Vec3 b = t->reverse ? t->from : t->to;
     // The end of a pass is set exactly, not through the curve.

@@ -95,6 +95,20 @@ TEST_F(Scenes, AsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_TRUE(t.world().find("Only"));
 }
 
+TEST_F(Scenes, AFailedAsyncLoadIsReportedOnceAndLeavesTheCurrentScene) {
+    t.load(R"([{"name": "Here"}])", "Here");
+    t.addScene("Broken", R"([{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}])");
+    t.scenes().unitsPerFrame = 1;
+    auto op = t.scenes().loadSceneAsync("Broken");
+    for (int i = 0; i < 10 && !op->isDone(); ++i) t.frames(1);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(t.log().errors().size(), 1u);
+    EXPECT_THAT(op->error(), HasSubstr("$.objects[1].components[0].type"));
+    EXPECT_TRUE(t.world().find("Here"));
+    EXPECT_FALSE(t.world().find("A")) << "the part already built is gone";
+}
+
 TEST_F(Scenes, FieldsReferencesAndTemplatesAreReadFromTheFile) {
     t.load(R"([
       {"name": "Canvas", "children": [
