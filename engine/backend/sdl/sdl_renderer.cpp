@@ -100,24 +100,29 @@ void SdlRenderer::draw(const DrawList& list) {
     SDL_RenderClear(renderer_);
 
     // Pictures this frame needs and nobody has drawn at this size yet are rasterised together.
+    // Each textured command's raster scale is worked out once.
+    scales_.assign(list.commands.size(), 0);
     std::vector<SpriteCache::Request> misses;
-    for (const DrawCommand& c : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
         bool textured = c.kind == DrawCommand::Kind::Sprite || c.kind == DrawCommand::Kind::Triangles;
-        if (textured && c.sprite && sprites_.missing(*c.sprite, rasterScale(c)))
-            misses.push_back({c.sprite.get(), rasterScale(c)});
+        if (!textured || !c.sprite) continue;
+        scales_[i] = rasterScale(c);
+        if (sprites_.missing(*c.sprite, scales_[i])) misses.push_back({c.sprite.get(), scales_[i]});
     }
     if (misses.size() > 1) sprites_.prepare(misses);
 
-    for (const DrawCommand& c : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
         if (!(c.color.a > 0) && c.kind != DrawCommand::Kind::Triangles) continue;
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
-                if (c.sprite) drawSprite(c, sprites_.get(*c.sprite, rasterScale(c)));
+                if (c.sprite) drawSprite(c, sprites_.get(*c.sprite, scales_[i]));
                 else drawRect(c);  // an image without a sprite is a tinted rectangle
                 break;
             case DrawCommand::Kind::Text: drawText(c); break;
             case DrawCommand::Kind::Triangles:
-                drawTriangles(c, c.sprite ? &sprites_.get(*c.sprite, rasterScale(c)) : nullptr);
+                drawTriangles(c, c.sprite ? &sprites_.get(*c.sprite, scales_[i]) : nullptr);
                 break;
             case DrawCommand::Kind::Rect: drawRect(c); break;
         }

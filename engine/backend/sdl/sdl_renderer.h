@@ -4,6 +4,7 @@
 // solid rectangles, in list order. Axis-aligned pictures take SDL's plain copy path; rotated or
 // sheared ones and fills go through SDL_RenderGeometry.
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sprite_cache.h"
 #include "engine/backend/sdl/text_cache.h"
@@ -36,6 +37,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
+    std::vector<float> scales_;  // per command of the frame being drawn
 };
 
 }  // namespace engine::sdl
