@@ -2,7 +2,7 @@
 
 #include "app/demo_components.h"
 #include "engine/setup/register_engine.h"
-#include "framework/orvane_manager.h"
+#include "orvane/framework/orvane_manager.h"
 #include "game/register_game.h"
 
 namespace app {
