@@ -118,16 +118,16 @@ bool Autoplay::hits(engine::Object& o, engine::Vec2 screen) const {
 
 bool Autoplay::startDrag() {
     auto* hint = world_.findSystem<HintRecord>();
-    if (!hint || !hint->running()) return false;
+    // A request is acted on once it is pending and, when the step shows a hand, while the hand runs
+    // (as a child waits for the hand after a miss).
+    if (!hint || !hint->pending() || (hint->hand && !hint->running())) return false;
     engine::Object* item = hint->item.get();
-    if (!item || !item->activeInHierarchy()) return false;
     auto& input = world_.system<engine::InputSystem>();
     engine::Vec2 from = input.screenPointOf(*item);
     if (!hits(*item, from)) return false;
-    engine::Vec2 to = engine::screenContext(world_).toScreen(hint->end);
+    engine::Vec2 to = engine::screenContext(world_).toScreen(hint->target->transform().position());
 
-    engine::Object* target = hint->target.get();
-    engine::log::info("autoplay: drag " + item->path() + " to " + (target ? target->path() : std::string("its target")));
+    engine::log::info("autoplay: drag " + item->path() + " to " + hint->target->path());
     engine::World* w = &world_;
     pointer_.push_back([w, from] { w->system<engine::InputSystem>().pointerDown(from); });
     int n = std::max(1, options_.dragMoves);

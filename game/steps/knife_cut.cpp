@@ -2,6 +2,7 @@
 
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
+#include "game/toolkit/hint_record.h"
 
 COOKLING_DEFINE_COMPONENT(KnifeCut)
 
@@ -45,6 +46,7 @@ void KnifeCut::OnEndDrag() {
     if (drag_.distance2D(plate) < kDropDistance) {
         if (auto* s = steps::sounds()) s->DropSnd();
         CurrObj->setActive(false);
+        HintRecord::finished();
         EM::EnableAnimation(Bread, true);
         Invoke("FinishAnim", kCutTime);
     }

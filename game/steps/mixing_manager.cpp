@@ -6,6 +6,7 @@
 #include "game/steps/step_support.h"
 #include "game/toolkit/custom_drag.h"
 #include "game/toolkit/extension_methods.h"
+#include "game/toolkit/hint_record.h"
 
 COOKLING_DEFINE_COMPONENT(MixingManager)
 
@@ -170,6 +171,7 @@ void MixingManager::checkLevelEnd() {
     const std::vector<int>& s = ItemSeperator;
     if (setCount >= static_cast<int>(s.size())) {
         popGroup(startIndx, endIndx, 1, 0);
+        HintRecord::finished();
         OnComplete.invoke();
         return;
     }

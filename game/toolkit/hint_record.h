@@ -1,8 +1,13 @@
 #pragma once
-// The hand hint the game offers right now: which item the hand starts from and where it slides
-// to. ExtensionMethods::arrowhandAnim writes it (HintRecord::started); the autoplay reads it to do
-// what a child following the hint would, and the idle hint (idle_hint.h) to show it again. One
-// record per world.
+// What the game asks of the child right now, and the hand that shows it.
+//
+// Two things, kept apart: the hand animation (the hand slides from `from` to `to`, over and over)
+// and the request (drag `item` onto `target`). ExtensionMethods::arrowhandAnim records both, with
+// the request taken from the hand's start and end, which is right when the hand starts at the
+// item. A step whose hand starts somewhere else (at a target, or with no hand at all) names the
+// request itself with expect() right after; a step that asks for nothing more says finished().
+// The autoplay drags `item` onto `target`; the idle re-hint (idle_hint.cpp) shows the hand again.
+// One record per world.
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -12,28 +17,44 @@ public:
     // Shows the last hint again when the child has done nothing for a while (idle_hint.cpp).
     void update(float deltaTime) override;
 
-    engine::ObjectRef hand;    // the hand object; the hint runs while it is active
-    engine::ObjectRef item;    // where the hand starts: the thing to drag
-    engine::ObjectRef target;  // where it slides to
-    engine::Vec3 end{};        // the target's world position when the hint started
-    long count = 0;            // hints started in this world
+    // ---- the hand animation
+    engine::ObjectRef hand;  // the hand object; the hint runs while it is active (may be none)
+    engine::ObjectRef from;  // where the hand starts
+    engine::ObjectRef to;    // where it slides to
+    // ---- the request
+    engine::ObjectRef item;    // the thing to drag
+    engine::ObjectRef target;  // where it goes
+    bool asking = false;       // false once the step asks for nothing (finished())
+    long count = 0;            // requests made in this world
 
+    // Whether the hand is on show.
     bool running() const {
         engine::Object* h = hand.get();
         return h && h->activeInHierarchy();
     }
+    // Whether there is something to drag now: a request whose item is on show and can be picked
+    // up (active, not scaled away, not faded out or made deaf by a fade group).
+    bool pending() const;
 
-    // Records a hint that starts now in the current world (none: nothing to record).
-    static void started(const engine::ObjectRef& hand, const engine::ObjectRef& item, const engine::ObjectRef& target) {
-        engine::World* w = engine::World::currentOrNull();
-        if (!w) return;
-        HintRecord& r = w->system<HintRecord>();
-        r.hand = hand;
-        r.item = item;
-        r.target = target;
-        if (engine::Object* t = target.get()) r.end = t->transform().position();
-        ++r.count;
-        r.idle = 0;
+    // A hand animation starts now in the current world; the request becomes "drag from onto to".
+    static void started(const engine::ObjectRef& hand, const engine::ObjectRef& from, const engine::ObjectRef& to) {
+        HintRecord* r = current();
+        if (!r) return;
+        r->hand = hand;
+        r->from = from;
+        r->to = to;
+        r->request(from, to);
+    }
+    // The step names what to drag and where, keeping the hand animation as it is.
+    static void expect(const engine::ObjectRef& item, const engine::ObjectRef& target) {
+        if (HintRecord* r = current()) r->request(item, target);
+    }
+    // The step asks for nothing more: no idle hint, nothing for the autoplay to drag.
+    static void finished() {
+        if (HintRecord* r = current()) {
+            r->asking = false;
+            r->idle = 0;
+        }
     }
 
     // Seconds without a touch and without a running hint after which the hint shows again.
@@ -41,5 +62,17 @@ public:
     float idle = 0;
 
 private:
+    static HintRecord* current() {
+        engine::World* w = engine::World::currentOrNull();
+        return w ? &w->system<HintRecord>() : nullptr;
+    }
+    void request(const engine::ObjectRef& i, const engine::ObjectRef& t) {
+        item = i;
+        target = t;
+        asking = true;
+        ++count;
+        idle = 0;
+    }
+
     engine::World& world_;
 };
