@@ -28,36 +28,7 @@ Object& SceneBuilder::buildObject(const nlohmann::json& j, const std::string& pa
     } depthGuard{++depth_};
     if (!j.is_object()) fail(path, "an object description");
 
-    if (j.contains("template")) {
-        if (!j["template"].is_string()) fail(path + ".template", "a template name");
-        std::string name = j["template"].get<std::string>();
-        if (!safeResourceName(name)) fail(path + ".template", "a template name inside the templates folder");
-        if (templateDepth_ > 8) fail(path + ".template", "templates nested at most 8 deep (is one placing itself?)");
-        auto t = world_.assets().loadTemplate(name);
-        if (!t) fail(path + ".template", "an existing template (templates/" + name + ".json)");
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "template" && it.key() != "name" && it.key() != "active" && it.key() != "tag" &&
-                it.key() != "transform" && it.key() != "rect")
-                fail(path + "." + it.key(), "one of template, name, active, tag, transform, rect");
-        // References inside a template resolve within the template itself.
-        SceneBuilder inner(world_, t->file);
-        inner.templateDepth_ = templateDepth_ + 1;
-        Object* built = nullptr;
-        try {
-            built = &inner.buildObject(t->object, "$", scene, parent);
-            inner.finish();
-        } catch (...) {
-            inner.discard();
-            throw;
-        }
-        built_.insert(built_.end(), inner.built_.begin(), inner.built_.end());
-        if (top) roots_.push_back(built);
-        if (j.contains("name")) Codec<std::string>::read(j["name"], built->name_, *this, path + ".name");
-        if (j.contains("tag")) Codec<std::string>::read(j["tag"], built->tag_, *this, path + ".tag");
-        if (j.contains("active")) Codec<bool>::read(j["active"], built->activeSelf_, *this, path + ".active");
-        readTransform(*built, j, path);
-        return *built;
-    }
+    if (j.contains("template")) return buildInstance(j, path, scene, parent, top);
 
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
@@ -83,13 +54,82 @@ Object& SceneBuilder::buildObject(const nlohmann::json& j, const std::string& pa
     if (j.contains("active")) Codec<bool>::read(j["active"], o.activeSelf_, *this, path + ".active");
     readTransform(o, j, path);
     if (j.contains("components")) addComponents(o, j["components"], path + ".components");
-    if (j.contains("children")) {
-        const auto& children = j["children"];
-        if (!children.is_array()) fail(path + ".children", "an array of objects");
-        for (size_t i = 0; i < children.size(); ++i)
-            buildObject(children[i], path + ".children[" + std::to_string(i) + "]", nullptr, &o);
-    }
+    if (j.contains("children")) buildChildren(o, j["children"], path + ".children");
     return o;
+}
+
+Object& SceneBuilder::buildInstance(const nlohmann::json& j, const std::string& path, Scene* scene, Object* parent,
+                                    bool top) {
+    if (!j["template"].is_string()) fail(path + ".template", "a template name");
+    std::string name = j["template"].get<std::string>();
+    if (!safeResourceName(name)) fail(path + ".template", "a template name inside the templates folder");
+    if (templateDepth_ > 8) fail(path + ".template", "templates nested at most 8 deep (is one placing itself?)");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        if (k != "template" && k != "name" && k != "active" && k != "tag" && k != "transform" && k != "rect" &&
+            k != "set" && k != "children" && k != "comment")
+            fail(path + "." + k, "one of template, name, active, tag, transform, rect, set, children");
+    }
+    auto t = world_.assets().loadTemplate(name);
+    if (!t) fail(path + ".template", "an existing template (templates/" + name + ".json)");
+    // References inside a template resolve within the template itself.
+    SceneBuilder inner(world_, t->file);
+    inner.templateDepth_ = templateDepth_ + 1;
+    Object* built = nullptr;
+    try {
+        built = &inner.buildObject(t->object, "$", scene, parent);
+        inner.finish();
+    } catch (...) {
+        inner.discard();
+        throw;
+    }
+    built_.insert(built_.end(), inner.built_.begin(), inner.built_.end());
+    if (top) roots_.push_back(built);
+    // What the placement changes is read in this file's context: its references are paths from
+    // this file's roots, resolved with the rest of the file.
+    if (j.contains("name")) Codec<std::string>::read(j["name"], built->name_, *this, path + ".name");
+    if (j.contains("tag")) Codec<std::string>::read(j["tag"], built->tag_, *this, path + ".tag");
+    if (j.contains("active")) Codec<bool>::read(j["active"], built->activeSelf_, *this, path + ".active");
+    readTransform(*built, j, path);
+    if (j.contains("set")) applyOverrides(*built, j["set"], path + ".set");
+    if (j.contains("children")) buildChildren(*built, j["children"], path + ".children");
+    return *built;
+}
+
+void SceneBuilder::applyOverrides(Object& root, const nlohmann::json& set, const std::string& path) {
+    if (!set.is_object()) fail(path, "an object of paths inside the template (\".\" for its root)");
+    for (auto it = set.begin(); it != set.end(); ++it) {
+        std::string op = path + "[\"" + it.key() + "\"]";
+        Object* target = &root;
+        if (it.key() != ".") {
+            target = root.transform().find(it.key()).get();
+            if (!target) fail(op, "a path to an object inside the template (\"" + it.key() + "\" names none)");
+        }
+        if (!it.value().is_object()) fail(op, "an object of component types and their fields");
+        for (auto ct = it.value().begin(); ct != it.value().end(); ++ct) {
+            std::string cp = op + "." + ct.key();
+            const ClassInfo* info = ClassDB::find(ct.key());
+            if (!info) fail(cp, "a known component class (\"" + ct.key() + "\" is not one)");
+            Component* c = findComponentOf(*target, *info);
+            if (!c) fail(cp, "a component of the object (\"" + target->path() + "\" has no " + ct.key() + ")");
+            readComponentFields(*c, ct.value(), cp, false);
+        }
+    }
+}
+
+void SceneBuilder::buildChildren(Object& parent, const nlohmann::json& children, const std::string& path) {
+    if (!children.is_array()) fail(path, "an array of objects");
+    for (size_t i = 0; i < children.size(); ++i)
+        buildObject(children[i], path + "[" + std::to_string(i) + "]", nullptr, &parent);
+}
+
+void SceneBuilder::readComponentFields(Component& c, const nlohmann::json& j, const std::string& path, bool typed) {
+    if (!j.is_object()) fail(path, "an object of " + c.classInfo().name + " fields");
+    if (j.contains("enabled")) Codec<bool>::read(j["enabled"], c.enabled_, *this, path + ".enabled");
+    std::vector<const std::vector<FieldInfo<Component>>*> lists;
+    for (const ClassInfo* k = &c.classInfo(); k; k = k->base) lists.push_back(&k->fields);
+    if (typed) readFields<Component>(lists, c, j, *this, path, {"type", "enabled"});
+    else readFields<Component>(lists, c, j, *this, path, {"enabled"});
 }
 
 void SceneBuilder::readTransform(Object& o, const nlohmann::json& j, const std::string& path) {
@@ -130,9 +170,7 @@ void SceneBuilder::readTransform(Object& o, const nlohmann::json& j, const std::
             o.components_.push_back(std::move(made));
             world_.attachComponent(o, *c);
         }
-        std::vector<const std::vector<FieldInfo<Component>>*> lists;
-        for (const ClassInfo* k = info; k; k = k->base) lists.push_back(&k->fields);
-        readFields<Component>(lists, *c, j["rect"], *this, path + ".rect", {});
+        readComponentFields(*c, j["rect"], path + ".rect", false);
     }
 }
 
@@ -151,14 +189,7 @@ void SceneBuilder::addComponents(Object& o, const nlohmann::json& list, const st
         Component& c = *made;
         o.components_.push_back(std::move(made));
         world_.attachComponent(o, c);
-        if (cj.contains("enabled")) {
-            bool on = true;
-            Codec<bool>::read(cj["enabled"], on, *this, cp + ".enabled");
-            c.enabled_ = on;
-        }
-        std::vector<const std::vector<FieldInfo<Component>>*> lists;
-        for (const ClassInfo* k = info; k; k = k->base) lists.push_back(&k->fields);
-        readFields<Component>(lists, c, cj, *this, cp, {"type", "enabled"});
+        readComponentFields(c, cj, cp, true);
     }
 }
 

@@ -6,9 +6,18 @@
 //          "rect": {...layout rectangle fields...},
 //          "components": [{"type": "Image", "sprite": "sprites/kitchen/bowl.svg"}, ...],
 //          "children": [...]}
-// or a template placement: {"template": "SettingsPanel", "name": ..., "active": ..., "transform"/"rect": ...}
-// References between objects are paths from the file's roots and are resolved after the whole file
-// is built. Building creates objects and components but runs no lifecycle hook.
+// or a template instance:
+//   {"template": "RecipeBook", "name": "Book2", "active"/"tag"/"transform"/"rect": ...,
+//    "set": {".": {"MenuBook": {"dish": 2}},
+//            "Pages/Page1": {"Image": {"sprite": "sprites/book/page_dish2_1.svg"}}},
+//    "children": [...objects added under the instance root, after the template's own...]}
+//   `set` keys are paths inside the instance ("." is its root); each maps component types (the
+//   first component of that type on the object) to fields read as in a component description:
+//   only the listed fields change, and "enabled" may be among them.
+// References inside a template resolve within the template. References in a file (including those
+// in an instance's `set` and `children`) are paths from the file's roots (an instance is reached
+// by the name it is placed under) and are resolved after the whole file is built. Building
+// creates objects and components but runs no lifecycle hook.
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +59,11 @@ public:
 private:
     void readTransform(Object& o, const nlohmann::json& j, const std::string& path);
     void addComponents(Object& o, const nlohmann::json& j, const std::string& path);
+    Object& buildInstance(const nlohmann::json& j, const std::string& path, Scene* scene, Object* parent, bool top);
+    void applyOverrides(Object& root, const nlohmann::json& set, const std::string& path);
+    void buildChildren(Object& parent, const nlohmann::json& children, const std::string& path);
+    // Fields of a component description ("type" is skipped when `typed`) or of an override.
+    void readComponentFields(Component& c, const nlohmann::json& j, const std::string& path, bool typed);
 
     World& world_;
     std::string file_;

@@ -25,6 +25,12 @@ protected:
         std::ofstream(dir / "templates" / "Panel.json") << R"({"name": "Panel", "children": [
             {"name": "Button", "components": [{"type": "Probe", "label": "button", "other": "Panel"}]}]})";
         std::ofstream(dir / "templates" / "Broken.json") << R"({"name": "X", "components": [{"type": "Nope"}]})";
+        std::ofstream(dir / "templates" / "Card.json") << R"({"name": "Card",
+            "components": [{"type": "Probe", "label": "card", "number": 1, "amount": 0.5}],
+            "children": [{"name": "Face", "components": [{"type": "Probe", "label": "face", "other": "Card"}]}]})";
+        std::ofstream(dir / "templates" / "Deck.json") << R"({"name": "Deck", "children": [
+            {"template": "Card", "name": "Top", "set": {"Face": {"Probe": {"other": "Deck/Spot", "number": 9}}}},
+            {"name": "Spot"}]})";
         return dir.string();
     }
     void SetUp() override {
@@ -135,6 +141,43 @@ TEST_F(Scenes, FieldsReferencesAndTemplatesAreReadFromTheFile) {
     EXPECT_FALSE(t.world().find("Canvas/Target"));
 }
 
+TEST_F(Scenes, AnInstanceOverridesListedFieldsAndAddsChildrenWithTheFilesReferences) {
+    t.load(R"([
+      {"name": "Target"},
+      {"template": "Card", "name": "C2",
+       "set": {".": {"Probe": {"number": 2, "other": "Target"}},
+               "Face": {"Probe": {"peer": "C2/Extra", "enabled": false}}},
+       "children": [{"name": "Extra", "components": [{"type": "Probe", "label": "extra", "other": "C2/Face"}]}]},
+      {"template": "Card", "name": "C1"}])");
+    Probe& root = t.comp<Probe>("C2");
+    EXPECT_EQ(root.number, 2);
+    EXPECT_EQ(root.other, t.obj("Target").ref());
+    EXPECT_EQ(root.label, "card") << "fields not listed keep the template's value";
+    EXPECT_FLOAT_EQ(root.amount, 0.5f);
+
+    engine::Object& face = t.obj("C2/Face");
+    Probe& faceProbe = *face.getComponent<Probe>();
+    EXPECT_EQ(faceProbe.other, t.obj("C2").ref()) << "the template's own references still point into the instance";
+    EXPECT_EQ(faceProbe.peer.get(), &t.comp<Probe>("C2/Extra"));
+    EXPECT_FALSE(faceProbe.enabled());
+    EXPECT_EQ(t.comp<Probe>("C2/Extra").other, face.ref());
+    EXPECT_EQ(t.obj("C2").transform().child(1)->name(), "Extra") << "added after the template's children";
+
+    EXPECT_EQ(t.comp<Probe>("C1").number, 1) << "another instance of the template is untouched";
+    EXPECT_FALSE(t.comp<Probe>("C1").other);
+    EXPECT_TRUE(t.obj("C1/Face").getComponent<Probe>()->enabled());
+    EXPECT_THAT(journal(), ElementsAre("card:awake", "card:enable", "face:awake", "extra:awake", "extra:enable",
+                                       "card:awake", "card:enable", "face:awake", "face:enable"));
+}
+
+TEST_F(Scenes, AnInstanceInsideATemplateOverridesWithThatTemplatesPaths) {
+    t.load(R"([{"template": "Deck", "name": "D"}])");
+    Probe& face = t.comp<Probe>("D/Top/Face");
+    EXPECT_EQ(face.other, t.obj("D/Spot").ref());
+    EXPECT_EQ(face.number, 9);
+    EXPECT_EQ(t.comp<Probe>("D/Top").label, "card");
+}
+
 TEST_F(Scenes, AListenerWhoseTargetIsGoneLogsOneLineAndTheOthersStillRun) {
     t.load(R"([{"name": "A", "components": [{"type": "Probe", "label": "a", "onPoke": [
                  {"target": "B", "component": "Probe", "method": "Ping"},
@@ -191,6 +234,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"template": "Missing"}]})", "$.objects[0].template", "an existing template"},
         BadScene{R"({"objects": [{"template": "../../etc/passwd"}]})", "$.objects[0].template",
                  "a template name inside the templates folder"},
+        BadScene{R"({"objects": [{"template": "Card", "set": {"Back": {"Probe": {}}}}]})",
+                 "$.objects[0].set[\"Back\"]", "a path to an object inside the template"},
+        BadScene{R"({"objects": [{"template": "Card", "set": {".": {"Nope": {}}}}]})",
+                 "$.objects[0].set[\".\"].Nope", "a known component class"},
+        BadScene{R"({"objects": [{"template": "Card", "set": {"Face": {"RectTransform": {}}}}]})",
+                 "$.objects[0].set[\"Face\"].RectTransform", "a component of the object (\"Card/Face\" has no"},
+        BadScene{R"({"objects": [{"template": "Card", "set": {"Face": {"Probe": {"nmber": 1}}}}]})",
+                 "$.objects[0].set[\"Face\"].Probe.nmber", "a known field"},
+        BadScene{R"({"objects": [{"template": "Card", "set": {".": {"Probe": {"other": "Card/Back"}}}}]})",
+                 "$.objects[0].set[\".\"].Probe.other", "a path to an object in this file"},
+        BadScene{R"({"objects": [{"template": "Card", "components": []}]})", "$.objects[0].components",
+                 "one of template, name"},
         BadScene{R"({"objects": [{"name": "A", "transform": {"position": [1]}}]})", "$.objects[0].transform.position",
                  "an array of 2 to 3 numbers"},
         BadScene{R"({"objects": [{"name": "A"})", "$", "valid JSON"},
