@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+#include "game/menus/dishes.h"
+
 namespace app {
 
 namespace {
@@ -70,12 +72,17 @@ const std::vector<Flag>& flags() {
              return std::nullopt;
          }},
         {"--dish", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
-             auto n = wholeNumber(v, 0, 99);
-             if (!n) return "expected a dish number from 0 to 99, got \"" + v + "\"";
+             auto n = wholeNumber(v, 0, kDishCount - 1);
+             if (!n)
+                 return "expected a dish number from 0 to " + std::to_string(kDishCount - 1) + ", got \"" + v + "\"";
              o.dish = int(*n);
              return std::nullopt;
          }},
         {"--until", true, text(&Options::until)},
+        {"--list-objects", false, [](Options& o, const std::string&) -> std::optional<std::string> {
+             o.listObjects = true;
+             return std::nullopt;
+         }},
         {"--scene", true, text(&Options::scene)},
         {"--frames", true, count(&Options::frames)},
         {"--seconds", true, seconds(&Options::seconds, 86400)},
@@ -122,8 +129,11 @@ Runs the game in a window, or without one with --headless.
   --script FILE        drive the game with scripted input (see below)
   --autoplay           play the game by itself, as a child following the hints would; ends
                        back on the menu after the dish (exit 1 at a dead end: 30 s without change)
-  --dish N             with --autoplay: the dish to choose on the menu (default 0)
-  --until SCENE        with --autoplay: end once SCENE is entered
+  --dish N             with --autoplay: the dish to choose on the menu, 0 to 4 (default 0)
+  --until SCENE        with --autoplay: end once SCENE is entered (exit 1 when the dish ends
+                       without entering it)
+  --list-objects       after the first frame, print every object of the scene with its path,
+                       active flag and components (headless with nothing else to do: then exit)
   --screenshot FILE    save a PNG of a frame: the last one, or the one given by --screenshot-at
   --screenshot-at N    the frame for --screenshot
   --log-file FILE      write the debug log to FILE, one line per entry
@@ -134,10 +144,11 @@ Runs the game in a window, or without one with --headless.
   --help               this text
 
 Script commands, one a line ("#" starts a comment):
-  wait SECONDS         let game time pass
+  wait SECONDS         let game time pass (at most 86400)
   frames N             run N frames
   drag FROM TO         press at FROM, move to TO over several frames, release; each an object
-                       path (Canvas/Table/0) or x,y in world units
+                       path (Canvas/Table/0) or x,y in world units: the origin at the screen's
+                       centre, y up, one unit = 100 canvas pixels (the canvas is 1920x1080)
   click PATH           press and release on an object
   key back             the device back key
   load SCENE           load a scene
@@ -146,7 +157,14 @@ Script commands, one a line ("#" starts a comment):
   screenshot FILE      save a PNG of the current frame
   quit                 end the run
 
-Exit codes: 0 done, 1 a failed expectation or an autoplay dead end, 2 a usage, script or start-up error.
+A drag or click that grabs nothing (no draggable or button at the point) writes a warning line.
+Step items are renamed to their numbers when a step starts (Canvas/Play/Items/0, ...): use
+--list-objects to see the live paths.
+
+Exit codes: 0 done; 1 a failed expectation (expect-log, expect-active, expect-inactive on an
+object that exists), an autoplay dead end or a missed --until; 2 a usage or start-up error, a
+malformed script line, a path that names no object, an unknown scene, or a screenshot file that
+cannot be written.
 Headless, for example: cookling --headless --frames 600 --screenshot shot.png
 )";
 }

@@ -16,6 +16,7 @@ struct Options {
     bool autoplay = false;
     std::optional<int> dish;    // --autoplay: the dish chosen on the menu (0 when not given)
     std::string until;          // --autoplay: stop once this scene is entered
+    bool listObjects = false;   // print the object tree after the first frame
     std::string screenshot;
     int screenshotAt = 0;       // frame of the screenshot; 0: the run's last frame
     std::string logFile;

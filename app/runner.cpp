@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,36 @@ namespace {
 int failWith(int code, const std::string& message) {
     std::fprintf(stderr, "cookling: %s\n", message.c_str());
     return code;
+}
+
+// Why `file` cannot be written, or nothing when it can: checked before the run so a long run does
+// not end on a picture it cannot save. Creates nothing.
+std::optional<std::string> unwritable(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p(file);
+    if (fs::is_directory(p, ec)) return "it is a folder";
+    fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::is_directory(dir, ec)) return "there is no folder " + dir.string();
+    if (fs::exists(p, ec) ? ::access(file.c_str(), W_OK) != 0 : ::access(dir.c_str(), W_OK) != 0)
+        return "it cannot be written";
+    return std::nullopt;
+}
+
+// Every object of the loaded scenes, one a line: path, "(inactive)" when not active in the
+// hierarchy, and its components.
+void printObjects(engine::World& world) {
+    world.forEachObject([](engine::Object& o) {
+        std::string line = o.path();
+        if (!o.activeInHierarchy()) line += " (inactive)";
+        std::string sep = "  ";
+        for (const auto& c : o.components()) {
+            line += sep + c->classInfo().name;
+            sep = ", ";
+        }
+        std::printf("%s\n", line.c_str());
+    }, true);
+    std::fflush(stdout);
 }
 
 // The frame loop and what it needs; made once everything it depends on has started.
@@ -48,6 +80,10 @@ public:
         // Headless with nothing else to end it, a screenshot run ends with its picture.
         bool driven = script_ || autoplay_;
         if (platform_.headless() && !limited && !driven && !o_.screenshot.empty() && shotAt == 0) shotAt = 1;
+        bool listThenEnd = o_.listObjects && platform_.headless() && !limited && !driven && o_.screenshot.empty();
+        if (platform_.headless() && !limited && !driven && o_.screenshot.empty() && !o_.listObjects)
+            std::fprintf(stderr, "cookling: headless with no --frames, --seconds, --script, --autoplay or "
+                                 "--screenshot: running until interrupted (Ctrl+C)\n");
         bool shot = false;
         int code = 0;
 
@@ -63,7 +99,14 @@ public:
             }
             if (autoplay_) {
                 auto state = autoplay_->beforeFrame();
-                if (state == autoplay::Autoplay::State::DeadEnd) {
+                if (state == autoplay::Autoplay::State::DeadEnd || state == autoplay::Autoplay::State::Missed) {
+                    // The picture of where it got stuck is the one that helps.
+                    if (!o_.screenshot.empty() && !shot) {
+                        std::string error;
+                        shot = true;
+                        if (!shoot(o_.screenshot, error))
+                            failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
+                    }
                     code = failWith(autoplay_->exitCode(), autoplay_->message());
                     break;
                 }
@@ -73,6 +116,10 @@ public:
 
             world_.step();
             ++frame;
+            if (frame == 1 && o_.listObjects) {
+                printObjects(world_);
+                if (listThenEnd) break;
+            }
             bool shootNow = !o_.screenshot.empty() && frame == shotAt;
             if (!platform_.headless()) draw();
             if (shootNow) {
@@ -121,6 +168,16 @@ private:
     engine::DrawList list_;
 };
 
+// The pictures a run is asked to save: --screenshot and the script's screenshot commands.
+std::vector<std::string> screenshotFiles(const Options& o, const std::optional<Script>& script) {
+    std::vector<std::string> files;
+    if (!o.screenshot.empty()) files.push_back(o.screenshot);
+    if (script)
+        for (const auto& c : script->commands)
+            if (c.kind == ScriptCommand::Kind::Screenshot) files.push_back(c.arg);
+    return files;
+}
+
 }  // namespace
 
 int run(const Options& o) {
@@ -139,9 +196,10 @@ int run(const Options& o) {
         }
     }
 
-    registerAllClasses();
-    engine::PlayerPrefs::use(engine::PrefsStore::open(o.prefs.empty() ? engine::defaultPrefsPath() : o.prefs));
+    for (const std::string& file : screenshotFiles(o, script))
+        if (auto why = unwritable(file)) return failWith(2, "cannot write the screenshot " + file + ": " + *why);
 
+    registerAllClasses();
     engine::sdl::SdlPlatform::Options po;
     po.headless = o.headless;
     po.width = o.windowWidth;
@@ -155,6 +213,8 @@ int run(const Options& o) {
     } catch (const engine::sdl::PlatformError& e) {
         return failWith(2, e.what());
     }
+    // Only once the run can start: a run that cannot leaves no settings file behind.
+    engine::PlayerPrefs::use(engine::PrefsStore::open(o.prefs.empty() ? engine::defaultPrefsPath() : o.prefs));
 
     engine::World::Options wo;
     wo.dataDir = data;
@@ -169,6 +229,8 @@ int run(const Options& o) {
     if (scene.empty()) return failWith(2, "no scenes listed in " + data + "/scenes/build.json");
     if (world.scenes().buildIndexOf(scene) < 0)
         return failWith(2, "no scene \"" + scene + "\" in the build list of " + data);
+    if (!o.until.empty() && world.scenes().buildIndexOf(o.until) < 0)
+        return failWith(2, "--until: no scene \"" + o.until + "\" in the build list of " + data);
     if (!world.scenes().loadSceneNow(scene)) return failWith(2, "cannot load the scene " + scene + " (see the log)");
 
     return Run(o, *platform, world, std::move(script)).loop();

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@ namespace app {
 namespace {
 
 constexpr int kDragSteps = 8;  // pointer moves of a scripted drag, one a frame
+constexpr double kMaxWait = 86400;  // a day of game time, as for --seconds
 
 struct Token {
     std::string text;
@@ -113,7 +115,8 @@ ScriptCommand parseLine(const std::vector<Token>& words, const std::string& sour
     switch (c.kind) {
         case K::Wait: {
             auto s = number(arg);
-            if (!s || *s < 0) throw fail("wait: expected seconds (0 or more), got \"" + arg + "\"");
+            if (!s || *s < 0 || *s > kMaxWait)
+                throw fail("wait: expected seconds from 0 to 86400, got \"" + arg + "\"");
             c.seconds = *s;
             break;
         }
@@ -232,7 +235,10 @@ void ScriptRunner::start(const ScriptCommand& c) {
         case K::Click: {
             engine::Vec2 p = screenPoint({c.arg, {}});
             once([&input, p] { input.pointerDown(p); }, Step::Frame);
-            once([&input, p] { input.pointerUp(p); }, Step::Frame);
+            once([this, &input, p] {
+                if (!input.pressCanClick()) missed("nothing to press", p);
+                input.pointerUp(p);
+            }, Step::Frame);
             break;
         }
         case K::Drag: {
@@ -240,7 +246,10 @@ void ScriptRunner::start(const ScriptCommand& c) {
             once([&input, a] { input.pointerDown(a); }, Step::Frame);
             for (int i = 1; i <= kDragSteps; ++i) {
                 engine::Vec2 p = a + (b - a) * (float(i) / kDragSteps);
-                once([&input, p] { input.pointerMove(p); }, Step::Frame);
+                once([this, &input, p, i, a] {
+                    if (i == 1 && !input.pressCanDrag()) missed("nothing to drag", a);
+                    input.pointerMove(p);
+                }, Step::Frame);
             }
             once([&input, b] { input.pointerUp(b); }, Step::Frame);
             break;
@@ -272,7 +281,7 @@ void ScriptRunner::start(const ScriptCommand& c) {
             return;
         case K::Screenshot: {
             std::string error;
-            if (!screenshot_(c.arg, error)) throw Failure{1, "cannot save " + c.arg + ": " + error};
+            if (!screenshot_(c.arg, error)) throw Failure{2, "cannot save " + c.arg + ": " + error};
             return;
         }
         case K::Quit:
@@ -280,6 +289,13 @@ void ScriptRunner::start(const ScriptCommand& c) {
             state_ = State::Finished;
             return;
     }
+}
+
+void ScriptRunner::missed(const char* what, engine::Vec2 screen) const {
+    engine::Vec3 w = engine::screenToWorld(engine::screenContext(world_), screen);
+    char at[64];
+    std::snprintf(at, sizeof at, "%.2f,%.2f", w.x, w.y);
+    engine::log::warning(where() + ": " + (current_ ? current_->source : std::string()) + ": " + what + " at " + at);
 }
 
 ScriptRunner::State ScriptRunner::beforeFrame() {

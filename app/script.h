@@ -77,7 +77,7 @@ public:
     // command fails (Failed: see exitCode() and message()).
     State beforeFrame();
     State state() const { return state_; }
-    int exitCode() const { return exitCode_; }        // 1 a failed expectation, 2 an unknown path or scene
+    int exitCode() const { return exitCode_; }        // 1 a failed expectation; 2 an unknown path or scene, a picture not saved
     const std::string& message() const { return message_; }  // "FILE:LINE: command: what happened"
     int line() const;                                  // line of the command running, 0 when none
     std::string where() const;                         // "FILE:LINE" of that command
@@ -86,6 +86,9 @@ private:
     enum class Step { Next, Frame, Again };  // done; done after a frame; not done, a frame first
     void start(const ScriptCommand& c);
     engine::Vec2 screenPoint(const ScriptPoint& p);  // throws on an unknown path
+    // One warning line: the press of the running command reached nothing (a script that misses
+    // should not pass silently).
+    void missed(const char* what, engine::Vec2 screen) const;
 
     Script script_;
     engine::World& world_;

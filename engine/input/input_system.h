@@ -39,6 +39,9 @@ public:
     bool pointerPressed() const { return pressed_; }
     bool backKeyDown() const { return backThisFrame_; }  // went down in this frame
     bool dragging() const { return dragging_; }
+    // Whether the current press reached something that can be dragged, or pressed.
+    bool pressCanDrag() const { return pressed_ && dragObject_; }
+    bool pressCanClick() const { return pressed_ && upObject_; }
 
     // Topmost object under a screen point that takes pointer events; none if nothing.
     ObjectRef hitTest(Vec2 screen) const;

@@ -80,9 +80,14 @@ void Autoplay::enterScene(const std::string& name, double now) {
     scene_ = name;
     changedAt_ = now;
     pointer_.clear();
+    bool dishDone = (name == "Menu" || name == "Home") && isStepScene(left);
     if (!options_.until.empty()) {
-        if (name == options_.until) finish(State::Finished, "autoplay: reached " + name + " at " + seconds(now));
-    } else if ((name == "Menu" || name == "Home") && isStepScene(left)) {
+        if (name == options_.until)
+            finish(State::Finished, "autoplay: reached " + name + " at " + seconds(now));
+        else if (dishDone)
+            finish(State::Missed, "autoplay: the dish is done, back in " + name + " at " + seconds(now) +
+                                      ", without entering " + options_.until);
+    } else if (dishDone) {
         finish(State::Finished, "autoplay: dish done, back in " + name + " at " + seconds(now));
     }
 }

@@ -7,8 +7,9 @@
 // randomness, only game time.
 //
 // The run ends well when the game comes back to "Menu" or "Home" from a step scene (the dish is
-// done), or, with `until`, when that scene is entered (the start scene does not count). It is a
-// dead end when nothing has changed for `deadEndAfter` seconds of game time.
+// done), or, with `until`, when that scene is entered (the start scene does not count; a dish
+// done without entering it ends the run as missed). It is a dead end when nothing has changed
+// for `deadEndAfter` seconds of game time.
 //
 //     autoplay::Autoplay play(world, autoplay::Options{});
 //     while (play.beforeFrame() == autoplay::Autoplay::State::Running) world.step();
@@ -37,14 +38,15 @@ struct Options {
 
 class Autoplay {
 public:
-    enum class State { Running, Finished, DeadEnd };
+    // Missed: with `until`, the dish ended without entering that scene.
+    enum class State { Running, Finished, DeadEnd, Missed };
 
     Autoplay(engine::World& world, Options options);
 
     // Call before every frame: queues the pointer for the coming frame, or ends the run.
     State beforeFrame();
     State state() const { return state_; }
-    int exitCode() const { return state_ == State::DeadEnd ? 1 : 0; }
+    int exitCode() const { return state_ == State::DeadEnd || state_ == State::Missed ? 1 : 0; }
     // How the run ended: "autoplay: ..." naming the scene and the game time.
     const std::string& message() const { return message_; }
 

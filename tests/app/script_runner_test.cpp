@@ -92,7 +92,7 @@ TEST(ScriptRun, FailuresNameTheLineAndExitCode) {
         {"expect-log \"press\"", 1, "t.txt:2: expect-log \"press\": no such line in the log"},  // whole lines only
         {"expect-active Canvas/Hidden", 1, "t.txt:2: expect-active Canvas/Hidden: it is inactive"},
         {"expect-inactive Canvas/Button", 1, "t.txt:2: expect-inactive Canvas/Button: it is active"},
-        {"screenshot b.png", 1, "t.txt:2: screenshot b.png: cannot save b.png: disk full"},
+        {"screenshot b.png", 2, "t.txt:2: screenshot b.png: cannot save b.png: disk full"},
         {"expect-active Canvas/Nope", 2, "t.txt:2: expect-active Canvas/Nope: no object at Canvas/Nope"},
         {"expect-inactive Nope", 2, "t.txt:2: expect-inactive Nope: no object at Nope"},
         {"click Canvas/Nope", 2, "t.txt:2: click Canvas/Nope: no object at Canvas/Nope"},

@@ -1,5 +1,8 @@
 // The command's own behaviour: usage errors, help, start-up failures and script errors, each one
 // line on stderr with its exit code.
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "tests/e2e/e2e.h"
@@ -21,6 +24,8 @@ TEST(Cli, UsageAndStartUpErrors) {
     auto dir = e2e::freshDir("cli");
     std::string script = (dir / "bad.txt").string();
     e2e::writeFile(script, "frames 1\n# fine so far\njump Canvas\n");
+    std::string shotScript = (dir / "shot.txt").string();
+    e2e::writeFile(shotScript, "frames 600\nscreenshot " + (dir / "no/such/dir/s.png").string() + "\n");
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -45,6 +50,19 @@ TEST(Cli, UsageAndStartUpErrors) {
           "--screenshot-at", "5"},
          1,
          "cookling: the run ended at frame 2, before --screenshot-at 5"},
+        {{"--headless", "--autoplay", "--dish", "5"}, 2, "cookling: --dish: expected a dish number from 0 to 4"},
+        {{"--headless", "--data", e2e::kDemoData, "--autoplay", "--until", "Nowhere"},
+         2,
+         "cookling: --until: no scene \"Nowhere\" in the build list"},
+        // Pictures that cannot be saved are found before the run, from the command line or a script.
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "600", "--screenshot",
+          (dir / "no/such/dir/s.png").string()},
+         2,
+         "cookling: cannot write the screenshot"},
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "600", "--screenshot", dir.string()},
+         2,
+         "cookling: cannot write the screenshot " + dir.string() + ": it is a folder"},
+        {{"--headless", "--data", e2e::kDemoData, "--script", shotScript}, 2, "cookling: cannot write the screenshot"},
     };
     for (const Case& c : cases) {
         auto r = cookling(dir, c.args);
@@ -67,6 +85,50 @@ TEST(Cli, WithoutADisplayItSaysSoAndPointsToHeadless) {
     auto r = cookling(dir, {"--data", e2e::kDemoData, "--frames", "1"}, none);
     expectOneErrorLine(r, 2, "cookling: no display to open a window on", "no display");
     EXPECT_NE(r.err.find("--headless"), std::string::npos);
+    // A run that cannot start writes nothing: no settings file appears.
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite"));
+}
+
+TEST(Cli, ADeadEndUnderAutoplaySavesThePictureOfWhereItGotStuck) {
+    auto dir = e2e::freshDir("deadend");
+    auto shot = dir / "stuck.png";
+    // The demo scene has no way on: the autoplay gives up after 30 game seconds.
+    auto r = cookling(dir, {"--headless", "--data", e2e::kDemoData, "--autoplay", "--screenshot", shot.string()});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("autoplay: dead end in Demo"), std::string::npos) << r.err;
+    EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 1000u);
+}
+
+TEST(Cli, ListObjectsPrintsTheLiveTreeWithPathsAndEnds) {
+    auto dir = e2e::freshDir("list");
+    auto r = cookling(dir, {"--headless", "--data", e2e::kDemoData, "--list-objects"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\nCanvas/Button  "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Canvas/Hidden (inactive)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Cli, HeadlessWithNothingToEndTheRunSaysItRunsUntilInterrupted) {
+    auto dir = e2e::freshDir("forever");
+    auto err = dir / "err.txt";
+    // Such a run only ends when interrupted: `timeout` plays the engineer pressing Ctrl+C.
+    std::string cmd = "timeout -s INT 2 " COOKLING_BINARY_DIR "/cookling --headless --data " + e2e::kDemoData +
+                      " --prefs " + (dir / "p.sqlite").string() + " >/dev/null 2>" + err.string();
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_NE(e2e::readFile(err).find("running until interrupted"), std::string::npos) << e2e::readFile(err);
+    auto limited = cookling(dir, {"--headless", "--data", e2e::kDemoData, "--frames", "2"});
+    EXPECT_EQ(limited.err, "");
+}
+
+TEST(Cli, AScriptedPressThatGrabsNothingSaysWhere) {
+    auto dir = e2e::freshDir("miss");
+    std::string file = (dir / "s.txt").string();
+    e2e::writeFile(file, "frames 2\ndrag 8,4 0,0\nclick Canvas/Button\n");
+    auto r = cookling(dir, {"--headless", "--data", e2e::kDemoData, "--script", file});
+    EXPECT_EQ(r.code, 0) << r.err;
+    auto errors = e2e::lines(r.err);
+    ASSERT_EQ(errors.size(), 1u) << r.err;
+    EXPECT_EQ(errors[0], "warning: " + file + ":2: drag 8,4 0,0: nothing to drag at 8.00,4.00");
 }
 
 TEST(Cli, ScriptFailuresNameTheirLine) {

@@ -137,15 +137,18 @@ void addRing(testkit::TestWorld& w) {
 }
 
 TEST(Autoplay, EndsBackOnTheMenuAfterAStepOrOnEnteringTheSceneItWasToldToWaitFor) {
+    using S = Autoplay::State;
     struct Case {
         std::string until;
+        S state;
         std::string message;  // the start of the final message
     };
     const std::vector<Case> cases = {
-        {"", "autoplay: dish done, back in Menu at "},  // not at the first Menu, which came from Home
-        {"Step", "autoplay: reached Step at "},
-        {"Menu", "autoplay: reached Menu at 0."},
-        {"Home", ""},  // the start scene does not count, and Home does not come back
+        {"", S::Finished, "autoplay: dish done, back in Menu at "},  // not at the first Menu, which came from Home
+        {"Step", S::Finished, "autoplay: reached Step at "},
+        {"Menu", S::Finished, "autoplay: reached Menu at 0."},
+        // The start scene does not count, and Home does not come back: the dish ends without it.
+        {"Home", S::Missed, "autoplay: the dish is done, back in Menu at "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("until \"" + c.until + "\"");
@@ -155,15 +158,14 @@ TEST(Autoplay, EndsBackOnTheMenuAfterAStepOrOnEnteringTheSceneItWasToldToWaitFor
         autoplay::Options o;
         o.until = c.until;
         Autoplay a(w.world(), o);
-        auto state = w.play(a, 10);
-        if (c.message.empty()) {
-            EXPECT_EQ(state, Autoplay::State::Running);
-            continue;
-        }
-        EXPECT_EQ(state, Autoplay::State::Finished);
-        EXPECT_EQ(a.exitCode(), 0);
+        EXPECT_EQ(w.play(a, 10), c.state);
+        EXPECT_EQ(a.exitCode(), c.state == S::Finished ? 0 : 1);
         EXPECT_EQ(a.message().rfind(c.message, 0), 0u) << a.message();
-        EXPECT_TRUE(w.log().has(a.message()));
+        if (c.state == S::Missed) {
+            EXPECT_NE(a.message().find("without entering Home"), std::string::npos);
+        } else {
+            EXPECT_TRUE(w.log().has(a.message()));
+        }
     }
 }
 
