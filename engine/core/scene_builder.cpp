@@ -105,9 +105,13 @@ void SceneBuilder::applyOverrides(Object& root, const nlohmann::json& set, const
             target = root.transform().find(it.key()).get();
             if (!target) fail(op, "a path to an object inside the template (\"" + it.key() + "\" names none)");
         }
-        if (!it.value().is_object()) fail(op, "an object of component types and their fields");
+        if (!it.value().is_object()) fail(op, "an object of component types and their fields (and \"active\")");
         for (auto ct = it.value().begin(); ct != it.value().end(); ++ct) {
             std::string cp = op + "." + ct.key();
+            if (ct.key() == "active") {
+                Codec<bool>::read(ct.value(), target->activeSelf_, *this, cp);
+                continue;
+            }
             const ClassInfo* info = ClassDB::find(ct.key());
             if (!info) fail(cp, "a known component class (\"" + ct.key() + "\" is not one)");
             Component* c = findComponentOf(*target, *info);

@@ -13,7 +13,8 @@
 //    "children": [...objects added under the instance root, after the template's own...]}
 //   `set` keys are paths inside the instance ("." is its root); each maps component types (the
 //   first component of that type on the object) to fields read as in a component description:
-//   only the listed fields change, and "enabled" may be among them.
+//   only the listed fields change, and "enabled" may be among them. "active": bool beside the
+//   component types shows or hides that object.
 // References inside a template resolve within the template. References in a file (including those
 // in an instance's `set` and `children`) are paths from the file's roots (an instance is reached
 // by the name it is placed under) and are resolved after the whole file is built. Building

@@ -2,6 +2,7 @@
 
 #include "game/menus/audio_control.h"
 #include "game/menus/audio_manager.h"
+#include "game/menus/click_sound.h"
 #include "game/menus/exit_panel.h"
 #include "game/menus/home_menu.h"
 #include "game/menus/scene_link.h"
@@ -21,4 +22,5 @@ void registerMenusClasses() {
     engine::ClassDB::add<FlowerParticle>();
     engine::ClassDB::add<BotAnimationControl>();
     engine::ClassDB::add<SceneLink>();
+    engine::ClassDB::add<ClickSound>();
 }

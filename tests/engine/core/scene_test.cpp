@@ -148,7 +148,7 @@ TEST_F(Scenes, AnInstanceOverridesListedFieldsAndAddsChildrenWithTheFilesReferen
        "set": {".": {"Probe": {"number": 2, "other": "Target"}},
                "Face": {"Probe": {"peer": "C2/Extra", "enabled": false}}},
        "children": [{"name": "Extra", "components": [{"type": "Probe", "label": "extra", "other": "C2/Face"}]}]},
-      {"template": "Card", "name": "C1"}])");
+      {"template": "Card", "name": "C1", "set": {"Face": {"active": false}}}])");
     Probe& root = t.comp<Probe>("C2");
     EXPECT_EQ(root.number, 2);
     EXPECT_EQ(root.other, t.obj("Target").ref());
@@ -163,11 +163,13 @@ TEST_F(Scenes, AnInstanceOverridesListedFieldsAndAddsChildrenWithTheFilesReferen
     EXPECT_EQ(t.comp<Probe>("C2/Extra").other, face.ref());
     EXPECT_EQ(t.obj("C2").transform().child(1)->name(), "Extra") << "added after the template's children";
 
-    EXPECT_EQ(t.comp<Probe>("C1").number, 1) << "another instance of the template is untouched";
+    EXPECT_EQ(t.comp<Probe>("C1").number, 1) << "another instance of the template keeps its values";
     EXPECT_FALSE(t.comp<Probe>("C1").other);
-    EXPECT_TRUE(t.obj("C1/Face").getComponent<Probe>()->enabled());
+    engine::ObjectRef hidden = t.obj("C1").transform().find("Face");
+    EXPECT_FALSE(hidden->activeSelf());
+    EXPECT_TRUE(hidden->getComponent<Probe>()->enabled());
     EXPECT_THAT(journal(), ElementsAre("card:awake", "card:enable", "face:awake", "extra:awake", "extra:enable",
-                                       "card:awake", "card:enable", "face:awake", "face:enable"));
+                                       "card:awake", "card:enable"));
 }
 
 TEST_F(Scenes, AnInstanceInsideATemplateOverridesWithThatTemplatesPaths) {

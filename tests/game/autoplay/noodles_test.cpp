@@ -8,9 +8,13 @@
 #include "game/menus/audio_manager.h"
 
 #include "engine/core/scene_manager.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/book_view.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "game/autoplay/autoplay.h"
+#include "game/menus/home_menu.h"
+#include "game/toolkit/custom_button.h"
 #include "game/register_game.h"
 #include "tests/testkit/testkit.h"
 
@@ -45,6 +49,31 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
             engine::Vec2 size = rect->size();
             EXPECT_GE(std::max(size.x, size.y), 160) << trigger->object().path() << " is too small for a finger";
         }
+    }
+}
+
+TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndOnlyTheNoodlesBookCooks) {
+    for (int dish = 0; dish < 5; ++dish) {
+        SCOPED_TRACE("dish " + std::to_string(dish));
+        GameWorld w;
+        engine::PlayerPrefs::SetInt("CurrMenu", dish);
+        CommonManager::CurrPage = 0;
+        ASSERT_TRUE(w.scenes().loadSceneNow("BookMenu"));
+        w.seconds(0.5f);
+        std::string book = "Canvas/Books/Book" + std::to_string(dish);
+        auto& view = w.comp<engine::BookView>(book);
+        EXPECT_EQ(view.pages.size(), dish == 0 ? 5u : 3u);
+
+        w.click(book + "/Next");
+        EXPECT_TRUE(w.world().findFirst<AudioManager>()->btnClickSrc->isPlaying());
+        w.seconds(1);
+        EXPECT_EQ(view.currentPage, 1);
+        EXPECT_EQ(CommonManager::CurrPage, 1) << "the flip reaches the scene's MenuBook";
+
+        engine::ObjectRef cook = w.obj(book).transform().find("Cook");
+        EXPECT_EQ(cook->activeSelf(), dish == 0);
+        EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), dish == 0 ? 1 : 0);
+        EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     }
 }
 
