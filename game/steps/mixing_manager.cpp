@@ -159,6 +159,10 @@ void MixingManager::ShowNextItem() {
     const ObjectRef& item = entry(TableItems, curCount, "TableItems");
     EM::EnableDrag(item, true);
     EM::arrowhandAnim(HandArrow, item, Bowl, kHintTime);
+    // Where the table item is hidden and its stand-in stands in for it, the finger picks up the
+    // stand-in: that is what the idle hint waits on and what the autoplay drags.
+    const ObjectRef& standIn = entry(DragItems, curCount, "DragItems");
+    if (standIn && !item->activeInHierarchy()) HintRecord::expect(standIn, Bowl);
     setActiveIfSet(entry(TextArr, curCount, "TextArr"), true);
     askID = curCount;
     for (char c : skipObjects)

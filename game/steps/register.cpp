@@ -2,8 +2,10 @@
 
 #include "game/steps/knife_cut.h"
 #include "game/steps/mixing_manager.h"
+#include "game/steps/noodle_mix.h"
 
 void registerStepsClasses() {
     engine::ClassDB::add<MixingManager>();
     engine::ClassDB::add<KnifeCut>();
+    engine::ClassDB::add<NoodleMix>();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/steps/mixing_manager.h"
+#include "game/toolkit/hint_record.h"
 #include "tests/game/steps/step_scene.h"
 
 namespace {
@@ -485,6 +486,47 @@ TEST(MixingManager, DragDuringTheAddingTimeNeitherCountsTwiceNorRedirectsTheRese
     EXPECT_TRUE(m.result(1).activeSelf());
     EXPECT_EQ(m.step().askID, 2);
     EXPECT_EQ(m.step().curCount, 2);
+}
+
+// Scenes where the table item stays hidden and its stand-in, wired to the step with the table
+// item as argument, is what stands on the table and what the finger holds.
+TEST(MixingManager, AHiddenTableItemsStandInIsWhatTheHintAndTheAutoplayAskFor) {
+    json scene = mixingScene(2);
+    json& canvas = scene[scene.size() - 2]["children"];
+    for (int i = 0; i < 2; ++i) {
+        std::string k = std::to_string(i);
+        canvas[0]["children"][i]["active"] = false;  // Canvas/Table/i<k>
+        json& standIn = canvas[5]["children"][i];    // Canvas/Stand/D<k>
+        standIn["active"] = true;
+        standIn["rect"]["sizeDelta"] = {160, 160};
+        json wiring = steptest::dragWiring("MixingManager", "BeginDragItems", "onDragItems", "DropItems");
+        wiring["beginDrag"][0].erase("dynamic");
+        wiring["beginDrag"][0]["arg"] = "Canvas/Table/i" + k;
+        standIn["components"].push_back(wiring);
+    }
+    fields(scene)["DragItems"] = {"Canvas/Stand/D0", "Canvas/Stand/D1"};
+    Mixing m(scene);
+    m.waitForInit();
+    HintRecord& hint = m.tw.world().system<HintRecord>();
+    EXPECT_EQ(hint.item.get(), m.step().DragItems[0].get());
+    EXPECT_EQ(hint.target.get(), m.step().Bowl.get());
+    EXPECT_TRUE(hint.pending());
+
+    // A miss: the stand-in goes back, and after six idle seconds the hand shows it again.
+    m.tw.dragTo("Canvas/Stand/D0", {1700, 100});
+    EXPECT_EQ(m.step().curCount, 0);
+    EXPECT_FALSE(m.hand().activeSelf());
+    m.tw.seconds(HintRecord::kIdleSeconds + kSlack);
+    EXPECT_TRUE(m.hand().activeSelf());
+    EXPECT_EQ(hint.item.get(), m.step().DragItems[0].get());
+
+    // Following the request, as the autoplay does, plays the step through.
+    for (int i = 0; i < 2; ++i) {
+        m.tw.drag(hint.item->path(), hint.target->path());
+        m.tw.seconds(kAnimTime + kSlack);
+    }
+    EXPECT_EQ(m.step().curCount, 2);
+    EXPECT_TRUE(m.tw.log().errors().empty());
 }
 
 TEST(MixingManager, ShowFinalGroupGrowsGroupOneForTwoSecondsThenLevelEndShowsTheButtons) {
