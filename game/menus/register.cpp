@@ -7,6 +7,7 @@
 #include "game/menus/home_menu.h"
 #include "game/menus/scene_link.h"
 #include "game/menus/settings_manager.h"
+#include "game/menus/sound_while_shown.h"
 
 void registerMenusClasses() {
     engine::ClassDB::add<AudioManager>();
@@ -23,4 +24,5 @@ void registerMenusClasses() {
     engine::ClassDB::add<BotAnimationControl>();
     engine::ClassDB::add<SceneLink>();
     engine::ClassDB::add<ClickSound>();
+    engine::ClassDB::add<SoundWhileShown>();
 }

@@ -4,7 +4,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "game/steps/step_support.h"
-#include "game/toolkit/custom_drag.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
 
@@ -46,12 +45,6 @@ constexpr std::string_view kFishFryScene = "FishFry";  // a scene name, not a le
 void setActive(const ObjectRef& o, bool on) { o->setActive(on); }
 void setActiveIfSet(const ObjectRef& o, bool on) {
     if (o) o->setActive(on);
-}
-
-int itemNumber(const ObjectRef& item) {
-    auto n = parseWholeNumber(item->name());
-    if (!n) throw std::invalid_argument("item " + item->path() + " is not named with its number");
-    return *n;
 }
 
 int digitOf(char c) {
@@ -220,7 +213,7 @@ void MixingManager::ProceedOncustomEvent() {
 
 void MixingManager::BeginDragItems(ObjectRef obj) {
     EM::HideHand(HandArrow);
-    curDragID = itemNumber(obj);
+    curDragID = steps::itemNumber(obj);
     ObjectRef dragged = obj;
     if (const ObjectRef& standIn = entry(DragItems, curDragID, "DragItems")) {
         standIn->setActive(true);

@@ -3,9 +3,13 @@
 #include "game/steps/knife_cut.h"
 #include "game/steps/mixing_manager.h"
 #include "game/steps/noodle_mix.h"
+#include "game/steps/owen_fun.h"
+#include "game/steps/red_pasta.h"
 
 void registerStepsClasses() {
     engine::ClassDB::add<MixingManager>();
     engine::ClassDB::add<KnifeCut>();
     engine::ClassDB::add<NoodleMix>();
+    engine::ClassDB::add<OwenFun>();
+    engine::ClassDB::add<RedPasta>();
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "game/menus/settings_manager.h"
+#include "game/toolkit/custom_drag.h"
 
 namespace steps {
 
@@ -20,6 +22,14 @@ const T& entry(const std::vector<T>& v, int i, const char* field) {
         throw std::out_of_range(std::string(field) + " has no entry " + std::to_string(i) + " (it has " +
                                 std::to_string(v.size()) + ")");
     return v[static_cast<size_t>(i)];
+}
+
+// The number of a step item, from its name ("0", "12"). An item not named with its number is a
+// configuration error.
+inline int itemNumber(const engine::ObjectRef& item) {
+    auto n = parseWholeNumber(item->name());
+    if (!n) throw std::invalid_argument("item " + item->path() + " is not named with its number");
+    return *n;
 }
 
 }  // namespace steps

@@ -433,8 +433,10 @@ TEST(MixingManager, LoopSoundsFollowTheLevelTheItemAndTheScene) {
         const char* loop;  // playing while the item is added
     } cases[] = {
         {"", "Test", 5, 0, "loop0"},
-        {"ItalienPastaStep1", "Test", 5, 3, "loop1"},
-        {"ItalienPastaStep1", "Test", 5, 2, "loop0"},
+        {"ItalienPastaStep1", "Test", 13, 3, "loop1"},
+        {"ItalienPastaStep1", "Test", 13, 12, "loop1"},
+        {"ItalienPastaStep1", "Test", 13, 2, "loop0"},
+        {"ItalienPastaStep1", "Test", 13, 11, "loop0"},
         {"ChakalaMix2", "Test", 5, 2, "loop1"},
         {"ChakalaMix2", "Test", 5, 3, "loop0"},
         {"", "Test", 1, 1, "loop1"},           // the mixing tool
@@ -443,7 +445,7 @@ TEST(MixingManager, LoopSoundsFollowTheLevelTheItemAndTheScene) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level) + "/" + c.scene + " item " + std::to_string(c.item));
-        json scene = mixingScene(4);
+        json scene = mixingScene(std::max(4, c.item + 1));
         fields(scene)["levelName"] = c.level;
         fields(scene)["MixingToolID"] = c.mixingTool;
         Mixing m(scene, c.scene);
