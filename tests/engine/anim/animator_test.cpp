@@ -280,6 +280,8 @@ struct BadTrack {
     const char* track;
     const char* message;  // part of the load error
 };
+// Test names show the case, not its bytes.
+void PrintTo(const BadTrack& c, std::ostream* os) { *os << c.message; }
 
 class AnimatorFileErrors : public AnimatorTest, public testing::WithParamInterface<BadTrack> {};
 

@@ -58,6 +58,8 @@ struct Motion {
     float vy;      // vertical speed after one second
     float tolerance;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const Motion& c, std::ostream* os) { *os << c.name; }
 
 class ParticleMotion : public Particles, public testing::WithParamInterface<Motion> {};
 
@@ -100,6 +102,8 @@ struct Cycle {
     int count;
     bool emitting;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const Cycle& c, std::ostream* os) { *os << c.name; }
 
 class ParticleCycles : public Particles, public testing::WithParamInterface<Cycle> {};
 

@@ -190,6 +190,8 @@ struct VolumeCase {
     float scale;
     float mainVolume, oneShotVolume;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "volume " << c.volume << (c.mute ? " muted" : "") << " x" << c.scale; }
 
 class VoiceVolumes : public Audio, public testing::WithParamInterface<VolumeCase> {};
 

@@ -201,6 +201,8 @@ struct BadScene {
     const char* path;      // JSON path named by the error
     const char* expected;  // what the error says was expected
 };
+// Test names show the case, not its bytes.
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.path << ": " << c.expected; }
 
 class SceneErrors : public Scenes, public testing::WithParamInterface<BadScene> {};
 

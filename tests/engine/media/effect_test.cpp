@@ -89,6 +89,8 @@ struct BadRecipe {
     int line;
     const char* problem;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const BadRecipe& c, std::ostream* os) { *os << "line " << c.line << ": " << c.problem; }
 
 class EffectErrorTest : public testing::TestWithParam<BadRecipe> {};
 

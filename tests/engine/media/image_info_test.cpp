@@ -28,6 +28,8 @@ struct ImageCase {
     std::string content;
     std::optional<std::pair<int, int>> size;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.label; }
 
 class ImageInfoTest : public testing::TestWithParam<ImageCase> {};
 

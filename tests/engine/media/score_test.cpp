@@ -107,6 +107,8 @@ struct BadScore {
     int line;
     const char* problem;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const BadScore& c, std::ostream* os) { *os << "line " << c.line << ": " << c.problem; }
 
 class ScoreErrorTest : public testing::TestWithParam<BadScore> {};
 

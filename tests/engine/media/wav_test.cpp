@@ -65,6 +65,8 @@ struct BadWav {
     std::string content;
     const char* problem;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const BadWav& c, std::ostream* os) { *os << c.label; }
 
 class WavErrorTest : public testing::TestWithParam<BadWav> {};
 
