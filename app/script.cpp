@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/media/printable.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -103,7 +104,7 @@ ScriptCommand parseLine(const std::vector<Token>& words, const std::string& sour
     if (!words[0].quoted)
         for (const CommandForm& s : kCommands)
             if (words[0].text == s.name) form = &s;
-    if (!form) throw fail("unknown command \"" + words[0].text + "\"");
+    if (!form) throw fail("unknown command \"" + engine::media::printable(words[0].text, 80) + "\"");
     if (int(words.size()) - 1 != form->arity)
         throw fail(std::string(form->name) + (form->arity ? std::string(" takes ") + form->args : " takes nothing"));
 
@@ -116,14 +117,14 @@ ScriptCommand parseLine(const std::vector<Token>& words, const std::string& sour
         case K::Wait: {
             auto s = number(arg);
             if (!s || *s < 0 || *s > kMaxWait)
-                throw fail("wait: expected seconds from 0 to 86400, got \"" + arg + "\"");
+                throw fail("wait: expected seconds from 0 to 86400, got \"" + engine::media::printable(arg, 80) + "\"");
             c.seconds = *s;
             break;
         }
         case K::Frames: {
             auto n = number(arg);
             if (!n || *n < 1 || *n != std::floor(*n) || *n > 1e9)
-                throw fail("frames: expected a whole number of at least 1, got \"" + arg + "\"");
+                throw fail("frames: expected a whole number of at least 1, got \"" + engine::media::printable(arg, 80) + "\"");
             c.frames = int(*n);
             break;
         }
@@ -132,7 +133,7 @@ ScriptCommand parseLine(const std::vector<Token>& words, const std::string& sour
             c.to = point(words[2]);
             break;
         case K::KeyBack:
-            if (arg != "back") throw fail("key: the only key is \"back\", got \"" + arg + "\"");
+            if (arg != "back") throw fail("key: the only key is \"back\", got \"" + engine::media::printable(arg, 80) + "\"");
             break;
         case K::ExpectLog:
             if (!words[1].quoted) throw fail("expect-log: the text must be in double quotes");
@@ -295,7 +296,8 @@ void ScriptRunner::missed(const char* what, engine::Vec2 screen) const {
     engine::Vec3 w = engine::screenToWorld(engine::screenContext(world_), screen);
     char at[64];
     std::snprintf(at, sizeof at, "%.2f,%.2f", w.x, w.y);
-    engine::log::warning(where() + ": " + (current_ ? current_->source : std::string()) + ": " + what + " at " + at);
+    engine::log::warning(where() + ": " + engine::media::printable(current_ ? current_->source : std::string(), 200) +
+                         ": " + what + " at " + at);
 }
 
 ScriptRunner::State ScriptRunner::beforeFrame() {
@@ -319,7 +321,7 @@ ScriptRunner::State ScriptRunner::beforeFrame() {
         }
     } catch (const Failure& f) {
         exitCode_ = f.code;
-        message_ = where() + ": " + current_->source + ": " + f.what;
+        message_ = where() + ": " + engine::media::printable(current_->source, 200) + ": " + f.what;
         steps_.clear();
         return state_ = State::Failed;
     }

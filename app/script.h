@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/media/printable.h"
 
 namespace engine {
 class World;
@@ -55,7 +56,8 @@ struct Script {
 class ScriptError : public std::runtime_error {
 public:
     ScriptError(const std::string& file, int line, const std::string& what)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + what), line_(line) {}
+        : std::runtime_error(engine::media::printable(file + ":" + std::to_string(line) + ": " + what, 2000)),
+          line_(line) {}
     int line() const { return line_; }
 
 private:

@@ -114,6 +114,7 @@ std::shared_ptr<const Template> Assets::loadTemplate(const std::string& path) {
             t.reset();
         }
     }
+    if (in && !t) broken_.insert(path);
     templates_.emplace(path, t);
     return t;
 }

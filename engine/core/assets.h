@@ -3,6 +3,7 @@
 // clip that cannot be read logs one line naming the file and comes back as a visible placeholder
 // (or a silent clip); it never stops the game.
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     void addClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
     // Template at templates/<path>.json; null when there is none (a broken file logs one line).
     std::shared_ptr<const Template> loadTemplate(const std::string& path);
+    // Whether templates/<path>.json exists but could not be read as a template.
+    bool templateBroken(const std::string& path) const { return broken_.count(path) > 0; }
     // Every sprite loaded so far (the renderer rasterises them ahead of a scene change).
     const std::map<std::string, std::shared_ptr<const Sprite>>& sprites() const { return sprites_; }
 
@@ -65,6 +68,7 @@ private:
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::vector<std::shared_ptr<AudioClip>> pendingClips_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
+    std::set<std::string> broken_;  // templates whose file exists and is damaged
 };
 
 }  // namespace engine

@@ -71,7 +71,10 @@ Object& SceneBuilder::buildInstance(const nlohmann::json& j, const std::string& 
             fail(path + "." + k, "one of template, name, active, tag, transform, rect, set, children");
     }
     auto t = world_.assets().loadTemplate(name);
-    if (!t) fail(path + ".template", "an existing template (templates/" + name + ".json)");
+    if (!t)
+        fail(path + ".template", world_.assets().templateBroken(name)
+                                     ? "a readable template (templates/" + name + ".json is broken, see the error before)"
+                                     : "an existing template (templates/" + name + ".json)");
     // References inside a template resolve within the template itself.
     SceneBuilder inner(world_, t->file);
     inner.templateDepth_ = templateDepth_ + 1;

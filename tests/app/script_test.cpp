@@ -52,11 +52,13 @@ quit
 
 TEST(ScriptParse, ErrorsNameTheFileAndLine) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
         {"jump Canvas", "unknown command \"jump\""},
+        // Raw bytes are shown escaped and the closing quote stays.
+        {std::string("\xff\xfe\0", 3), "unknown command \"\\xff\\xfe\\x00\""},
         {"\"click\" Canvas", "unknown command \"click\""},
         {"wait", "wait takes SECONDS"},
         {"wait soon", "wait: expected seconds from 0 to 86400, got \"soon\""},
@@ -74,7 +76,7 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
         {"quit now", "quit takes nothing"},
     };
     for (const Case& c : cases) {
-        std::string text = "frames 1\n\n" + std::string(c.line) + "\nquit\n";
+        std::string text = "frames 1\n\n" + c.line + "\nquit\n";
         try {
             parseScript(text, "bug.txt");
             ADD_FAILURE() << "no error for: " << c.line;

@@ -1,5 +1,7 @@
 #include "engine/media/detail/text.h"
 
+#include "engine/media/printable.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -35,7 +37,7 @@ std::vector<Line> splitLines(std::string_view text) {
 }
 
 void fail(std::string_view name, int line, const std::string& what) {
-    throw std::runtime_error(std::string(name) + ":" + std::to_string(line) + ": " + what);
+    throw std::runtime_error(printable(std::string(name) + ":" + std::to_string(line) + ": " + what, 2000));
 }
 
 std::optional<double> parseNumber(std::string_view word) {
@@ -68,7 +70,7 @@ bool LineReader::accept(std::string_view word) {
 }
 
 std::string LineReader::got() const {
-    return done() ? "the end of the line" : "'" + std::string(line_.words[next_]) + "'";
+    return done() ? "the end of the line" : "'" + printable(line_.words[next_], 80) + "'";
 }
 
 std::string_view LineReader::word(std::string_view expected) {

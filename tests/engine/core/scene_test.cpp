@@ -25,6 +25,7 @@ protected:
         std::ofstream(dir / "templates" / "Panel.json") << R"({"name": "Panel", "children": [
             {"name": "Button", "components": [{"type": "Probe", "label": "button", "other": "Panel"}]}]})";
         std::ofstream(dir / "templates" / "Broken.json") << R"({"name": "X", "components": [{"type": "Nope"}]})";
+        std::ofstream(dir / "templates" / "CutShort.json") << R"({"name": "X", "compo)";
         std::ofstream(dir / "templates" / "Card.json") << R"({"name": "Card",
             "components": [{"type": "Probe", "label": "card", "number": 1, "amount": 0.5}],
             "children": [{"name": "Face", "components": [{"type": "Probe", "label": "face", "other": "Card"}]}]})";
@@ -262,6 +263,17 @@ TEST_F(Scenes, ABrokenTemplateInsideASceneNamesTheTemplateFile) {
     auto errors = t.log().errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("Broken.json: $.components[0].type: expected a known component class"));
+}
+
+TEST_F(Scenes, ACutShortTemplateIsReportedBrokenNotMissing) {
+    t.addScene("UsesCutShort", R"([{"template": "CutShort"}])");
+    t.scenes().loadScene("UsesCutShort");
+    t.frames(1);
+    auto errors = t.log().errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("CutShort.json: $: expected valid JSON"));
+    EXPECT_THAT(errors[1], HasSubstr("templates/CutShort.json is broken"));
+    EXPECT_THAT(errors[1], Not(HasSubstr("an existing template")));
 }
 
 TEST_F(Scenes, TemplatesLoadByResourcePathAndInstantiateWithTheirCreationSteps) {

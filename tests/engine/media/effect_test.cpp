@@ -1,4 +1,5 @@
 #include "engine/media/effect.h"
+#include "engine/media/printable.h"
 
 #include <gtest/gtest.h>
 
@@ -133,3 +134,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"length 0.5\nloop\nlayer noise\nstart 0.1\n", 3, "expected start 0 for a layer that holds"}));
 
 }  // namespace
+
+// Bytes read from a damaged file are shown escaped, and the message keeps its closing quote.
+TEST(Printable, EscapesWhatWouldNotPrintAndCutsHugeText) {
+    using engine::media::printable;
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("\xff\xfe\0x", 4), "\\xff\\xfe\\x00x"},
+        {"caf\xc3\xa9 ok", "caf\xc3\xa9 ok"},  // valid UTF-8 stays
+        {"\xc3", "\\xc3"},                     // a sequence cut short does not
+        {"a\tb\nc", "a b\\x0ac"},
+    };
+    for (auto& [in, out] : cases) EXPECT_EQ(printable(in), out);
+    EXPECT_EQ(printable(std::string(1000, 'a'), 10), "aaaaaaaaaa...");
+    try {
+        engine::media::synthesizeEffect(std::string("length \xff\xfe\0\n", 12), "junk.sfx");
+        FAIL() << "a garbage recipe was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "junk.sfx:1: expected the sound's length in seconds from 0.001 to 30, got '\\xff\\xfe\\x00'");
+    }
+}
