@@ -40,6 +40,18 @@ std::optional<std::string> unwritable(const std::string& file) {
     return std::nullopt;
 }
 
+// The game's own data, found from where the executable is, so a built or installed game can be
+// moved: PREFIX/share/cookling beside PREFIX/bin/cookling once installed, else the build folder's
+// "data" link to the source tree's assets. Empty when neither is there.
+std::string ownDataFolder() {
+    namespace fs = std::filesystem;
+    fs::path exe = engine::sdl::executableFolder();
+    std::error_code ec;
+    for (const fs::path& p : {exe / ".." / "share" / "cookling", exe / "data"})
+        if (fs::is_directory(p / "scenes", ec)) return fs::weakly_canonical(p, ec).string();
+    return {};
+}
+
 // Every object of the loaded scenes, one a line: path, "(inactive)" when not active in the
 // hierarchy, and its components.
 void printObjects(engine::World& world) {
@@ -184,8 +196,11 @@ int run(const Options& o) {
     // The log file first, so that it holds every line of the run.
     if (!o.logFile.empty() && !engine::log::setFile(o.logFile))
         return failWith(2, "cannot write the log file " + o.logFile);
-    std::string data = o.data.empty() ? std::string(COOKLING_DEFAULT_ASSETS) : o.data;
+    std::string data = o.data.empty() ? ownDataFolder() : o.data;
     std::error_code ec;
+    if (data.empty())
+        return failWith(2, "no data folder beside " + engine::sdl::executableFolder() +
+                               " (share/cookling or data); give one with --data");
     if (!std::filesystem::is_directory(data, ec)) return failWith(2, "no data folder at " + data);
     std::optional<Script> script;
     if (!o.script.empty()) {

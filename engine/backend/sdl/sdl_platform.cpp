@@ -144,4 +144,11 @@ bool SdlPlatform::saveScreenshot(const std::string& path, std::string& error) {
     return engine::sdl::saveScreenshot(renderer_->sdl(), path, error);
 }
 
+std::string executableFolder() {
+    char* base = SDL_GetBasePath();
+    std::string out = base ? base : "";
+    SDL_free(base);
+    return out;
+}
+
 }  // namespace engine::sdl

@@ -30,6 +30,9 @@ public:
     using PlatformError::PlatformError;
 };
 
+// The folder that holds the running executable, with a trailing slash; empty when unknown.
+std::string executableFolder();
+
 class SdlPlatform {
 public:
     struct Options {
