@@ -12,6 +12,8 @@ COOKLING_DEFINE_COMPONENT(MixingManager)
 namespace EM = ExtensionMethods;
 using engine::ObjectRef;
 using steps::entry;
+using steps::itemNumber;
+using steps::setActiveIfSet;
 
 namespace {
 constexpr float kStartDelay = 1;     // seconds from start to InitLevel, when isOnStart
@@ -43,9 +45,6 @@ constexpr std::string_view kChakala2 = "ChakalaMix2";
 constexpr std::string_view kFishFryScene = "FishFry";  // a scene name, not a level name
 
 void setActive(const ObjectRef& o, bool on) { o->setActive(on); }
-void setActiveIfSet(const ObjectRef& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 int digitOf(char c) {
     if (c < '0' || c > '9')
@@ -132,20 +131,20 @@ void MixingManager::start() {
 }
 
 void MixingManager::InitLevel() {
-    endIndx = ItemSeperator.empty() ? static_cast<int>(TableItems.size())
-                                    : entry(ItemSeperator, setCount, "ItemSeperator");
-    popGroup(0, endIndx, 0, 1);
+    const GroupWalk::Range first = walk_.start(static_cast<int>(TableItems.size()));
+    popGroup(first, 0, 1);
     if (isLevel(kNoodles2) && Bowl1) EM::popUp(Bowl1, 0, 1, popSpeed);
     ShowNextItem();
 }
 
-void MixingManager::popGroup(int from, int to, float startScale, float endScale) {
-    for (int i = from; i < to; ++i) EM::popUp(entry(TableItems, i, "TableItems"), startScale, endScale, popSpeed);
+void MixingManager::popGroup(GroupWalk::Range items, float startScale, float endScale) {
+    for (int i = items.from; i < items.to; ++i)
+        EM::popUp(entry(TableItems, i, "TableItems"), startScale, endScale, popSpeed);
 }
 
 void MixingManager::ShowNextItem() {
     isSkipped = false;
-    if (curCount >= endIndx) {
+    if (walk_.groupDone(curCount)) {
         checkLevelEnd();
         return;
     }
@@ -163,49 +162,45 @@ void MixingManager::ShowNextItem() {
 }
 
 void MixingManager::checkLevelEnd() {
-    ++setCount;
-    const int g = setCount - 1;  // the group just done
-    const std::vector<int>& s = ItemSeperator;
-    if (setCount >= static_cast<int>(s.size())) {
-        popGroup(startIndx, endIndx, 1, 0);
+    const GroupWalk::Change change = walk_.finishGroup();
+    if (change.last) {
+        popGroup(change.done, 1, 0);
         HintRecord::finished();
         OnComplete.invoke();
         return;
     }
+    const int g = change.group;
     const bool waitForScene = isCustomMode && entry(CustomEvent, g, "CustomEvent").persistentCount() > 0;
     if (waitForScene) CustomEvent[g].invoke();
+    GroupWalk::announce(change);
+    popGroup(change.done, 1, 0);
 
-    const int doneFrom = endIndx - entry(s, g, "ItemSeperator");
-    engine::log::info(std::to_string(doneFrom) + " / " + std::to_string(endIndx));
-    popGroup(doneFrom, endIndx, 1, 0);
-
-    const int next = s[setCount];
-    for (int i = endIndx; i < endIndx + next; ++i) {
+    for (int i = change.next.from; i < change.next.to; ++i) {
         const ObjectRef& item = entry(TableItems, i, "TableItems");
-        if (isCustomMode) {
-            // The scene's custom-event work brings these items back.
+        if (waitForScene) {
+            // The scene's custom-event work brings these items back, then calls ProceedOncustomEvent.
             item->setActive(false);
-            if (!waitForScene) EM::popUp(item, 0, 1, popSpeed);
-        } else {
+            continue;
+        }
+        // A custom-mode group with no custom work shows the next items as any other group does:
+        // left inactive, they could not be dragged while the hand points at them.
+        if (!isCustomMode) {
             engine::log::info(kNextItemLine);
             if (isLevel(kNoodles3) || isLevel(kGarlicRice2)) {
                 engine::log::info(kNextFunLine);
                 OnNextFunStart.invoke();
             }
-            EM::popUp(item, 0, 1, popSpeed);
         }
+        EM::popUp(item, 0, 1, popSpeed);
     }
-    if (waitForScene) return;  // the scene calls ProceedOncustomEvent
-    startIndx = endIndx;
-    endIndx += next;
+    if (waitForScene) return;
+    walk_.enterNext();
     ShowNextItem();
 }
 
 void MixingManager::ProceedOncustomEvent() {
-    const int next = entry(ItemSeperator, setCount, "ItemSeperator");
-    popGroup(endIndx, endIndx + next, 0, 1);
-    startIndx = endIndx;
-    endIndx += next;
+    popGroup(walk_.upcoming(), 0, 1);
+    walk_.enterNext();
     ShowNextItem();
 }
 

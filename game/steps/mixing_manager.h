@@ -17,6 +17,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
+#include "game/steps/group_walk.h"
 #include "game/steps/step_drag.h"
 
 class MixingManager : public engine::Component {
@@ -93,7 +94,8 @@ class MixingManager : public engine::Component {
 
 private:
     bool isLevel(std::string_view name) const { return levelName == name; }
-    void popGroup(int from, int to, float startScale, float endScale);
+    void popGroup(GroupWalk::Range items, float startScale, float endScale);
 
     StepDrag drag_{curObj, TempParent, TempIndex, Pos};
+    GroupWalk walk_{ItemSeperator, "ItemSeperator", setCount, startIndx, endIndx};
 };

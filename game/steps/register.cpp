@@ -1,15 +1,19 @@
 #include "game/steps/register.h"
 
+#include "game/steps/garlic_step.h"
 #include "game/steps/knife_cut.h"
 #include "game/steps/mixing_manager.h"
+#include "game/steps/new_mixing_manager.h"
 #include "game/steps/noodle_mix.h"
 #include "game/steps/owen_fun.h"
 #include "game/steps/red_pasta.h"
 
 void registerStepsClasses() {
     engine::ClassDB::add<MixingManager>();
+    engine::ClassDB::add<NewMixingManager>();
     engine::ClassDB::add<KnifeCut>();
     engine::ClassDB::add<NoodleMix>();
     engine::ClassDB::add<OwenFun>();
     engine::ClassDB::add<RedPasta>();
+    engine::ClassDB::add<GarlicStep1>();
 }

@@ -24,6 +24,11 @@ const T& entry(const std::vector<T>& v, int i, const char* field) {
     return v[static_cast<size_t>(i)];
 }
 
+// Activates or deactivates an optional object; none is left alone.
+inline void setActiveIfSet(const engine::ObjectRef& o, bool on) {
+    if (o) o->setActive(on);
+}
+
 // The number of a step item, from its name ("0", "12"). An item not named with its number is a
 // configuration error.
 inline int itemNumber(const engine::ObjectRef& item) {

@@ -288,7 +288,7 @@ TEST(MixingManager, TwoLevelsRaiseOnNextFunStartOncePerItemOfTheNextGroup) {
     }
 }
 
-TEST(MixingManager, CustomModeWaitsForTheSceneWhenTheGroupsEventHasListeners) {
+TEST(MixingManager, CustomModeWaitsForTheSceneOnlyWhenTheGroupsEventHasListeners) {
     for (bool withListener : {true, false}) {
         SCOPED_TRACE(withListener ? "with a listener" : "without listeners");
         json scene = mixingScene(3);
@@ -306,20 +306,28 @@ TEST(MixingManager, CustomModeWaitsForTheSceneWhenTheGroupsEventHasListeners) {
         EXPECT_EQ(m.at("Canvas/Marker").activeSelf(), withListener);
         EXPECT_EQ(countLines(m.tw, "0 / 2"), 1);
         EXPECT_EQ(m.tw.log().count("if-----"), 0);  // no per-item lines in custom mode
-        EXPECT_FALSE(m.item(2).activeSelf());       // left for the scene to bring back
-        EXPECT_EQ(m.scale(m.item(2)), 0);
-        // Without listeners the step goes on at once; with them it waits for ProceedOncustomEvent.
-        EXPECT_EQ(m.step().askID, withListener ? 1 : 2);
-        EXPECT_EQ(m.hand().activeSelf(), !withListener);
-        m.item(2).setActive(true);  // the scene's custom work
         if (withListener) {
+            // Left for the scene to bring back; the step waits for ProceedOncustomEvent.
+            EXPECT_FALSE(m.item(2).activeSelf());
+            EXPECT_EQ(m.step().askID, 1);
+            EXPECT_FALSE(m.hand().activeSelf());
+            m.item(2).setActive(true);  // the scene's custom work
             EXPECT_TRUE(engine::callMethod(m.at("Step").ref(), "MixingManager", "ProceedOncustomEvent", {}));
+        } else {
+            // With no custom work the next group shows at once, so the item the hand points at can
+            // be picked up.
+            EXPECT_TRUE(m.item(2).activeSelf());
+            EXPECT_EQ(m.step().askID, 2);
+            EXPECT_TRUE(m.hand().activeSelf());
         }
         m.tw.seconds(kPop + kSlack);
         EXPECT_NEAR(m.scale(m.item(2)), 1, 1e-4);
+        EXPECT_TRUE(m.draggable(2));
         EXPECT_EQ(m.step().askID, 2);
         EXPECT_EQ(m.step().startIndx, 2);
         EXPECT_EQ(m.step().endIndx, 3);
+        m.tw.drag("Canvas/Table/2", "Canvas/Bowl");
+        EXPECT_EQ(m.step().curCount, 3);
     }
 }
 
