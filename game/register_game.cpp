@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "game/autoplay/register.h"
+#include "game/dressup/register.h"
 #include "game/menus/register.h"
 #include "game/steps/register.h"
 #include "game/toolkit/register.h"
@@ -9,5 +10,6 @@ void registerGameClasses() {
     registerToolkitClasses();
     registerMenusClasses();
     registerStepsClasses();
+    registerDressupClasses();
     registerAutoplayClasses();
 }
