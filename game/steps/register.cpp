@@ -1,9 +1,9 @@
 #include "game/steps/register.h"
 
-#include "game/steps/garlic_step.h"
 #include "game/steps/chakala_fry.h"
 #include "game/steps/fish_fry.h"
 #include "game/steps/fish_mix.h"
+#include "game/steps/garlic_step.h"
 #include "game/steps/knife_cut.h"
 #include "game/steps/mixing_manager.h"
 #include "game/steps/new_mixing_manager.h"
