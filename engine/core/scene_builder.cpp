@@ -95,19 +95,31 @@ Object& SceneBuilder::buildInstance(const nlohmann::json& j, const std::string& 
     if (j.contains("active")) Codec<bool>::read(j["active"], built->activeSelf_, *this, path + ".active");
     readTransform(*built, j, path);
     if (j.contains("set")) applyOverrides(*built, j["set"], path + ".set");
-    if (j.contains("children")) buildChildren(*built, j["children"], path + ".children");
+    if (j.contains("children")) addInstanceChildren(*built, j["children"], path + ".children");
     return *built;
+}
+
+Object& SceneBuilder::instanceObject(Object& root, const std::string& relative, const std::string& jsonPath) {
+    if (relative == ".") return root;
+    Object* o = root.transform().find(relative).get();
+    if (!o) fail(jsonPath, "a path to an object inside the template (\"" + relative + "\" names none)");
+    return *o;
+}
+
+void SceneBuilder::addInstanceChildren(Object& root, const nlohmann::json& children, const std::string& path) {
+    if (children.is_array()) return buildChildren(root, children, path);
+    if (!children.is_object()) fail(path, "an array of objects, or paths inside the template with arrays of objects");
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        std::string cp = path + "[\"" + it.key() + "\"]";
+        buildChildren(instanceObject(root, it.key(), cp), it.value(), cp);
+    }
 }
 
 void SceneBuilder::applyOverrides(Object& root, const nlohmann::json& set, const std::string& path) {
     if (!set.is_object()) fail(path, "an object of paths inside the template (\".\" for its root)");
     for (auto it = set.begin(); it != set.end(); ++it) {
         std::string op = path + "[\"" + it.key() + "\"]";
-        Object* target = &root;
-        if (it.key() != ".") {
-            target = root.transform().find(it.key()).get();
-            if (!target) fail(op, "a path to an object inside the template (\"" + it.key() + "\" names none)");
-        }
+        Object* target = &instanceObject(root, it.key(), op);
         if (!it.value().is_object()) fail(op, "an object of component types and their fields (and \"active\")");
         for (auto ct = it.value().begin(); ct != it.value().end(); ++ct) {
             std::string cp = op + "." + ct.key();

@@ -11,6 +11,8 @@
 //    "set": {".": {"MenuBook": {"dish": 2}},
 //            "Pages/Page1": {"Image": {"sprite": "sprites/book/page_dish2_1.svg"}}},
 //    "children": [...objects added under the instance root, after the template's own...]}
+//   `children` may also map paths inside the instance to the objects added under each:
+//   {"Play/Stage": [...], "Final": [...]}.
 //   `set` keys are paths inside the instance ("." is its root); each maps component types (the
 //   first component of that type on the object) to fields read as in a component description:
 //   only the listed fields change, and "enabled" may be among them. "active": bool beside the
@@ -63,6 +65,9 @@ private:
     Object& buildInstance(const nlohmann::json& j, const std::string& path, Scene* scene, Object* parent, bool top);
     void applyOverrides(Object& root, const nlohmann::json& set, const std::string& path);
     void buildChildren(Object& parent, const nlohmann::json& children, const std::string& path);
+    void addInstanceChildren(Object& root, const nlohmann::json& children, const std::string& path);
+    // The object at a path inside an instance ("." is its root); throws SceneFileError.
+    Object& instanceObject(Object& root, const std::string& relative, const std::string& jsonPath);
     // Fields of a component description ("type" is skipped when `typed`) or of an override.
     void readComponentFields(Component& c, const nlohmann::json& j, const std::string& path, bool typed);
 

@@ -173,12 +173,16 @@ TEST_F(Scenes, AnInstanceOverridesListedFieldsAndAddsChildrenWithTheFilesReferen
                                        "card:awake", "card:enable"));
 }
 
-TEST_F(Scenes, AnInstanceInsideATemplateOverridesWithThatTemplatesPaths) {
-    t.load(R"([{"template": "Deck", "name": "D"}])");
+TEST_F(Scenes, AnInstanceInsideATemplateOverridesWithThatTemplatesPathsAndChildrenGoWhereTheyAreNamed) {
+    t.load(R"([{"template": "Deck", "name": "D", "children": {
+        "Top/Face": [{"name": "Sticker", "components": [{"type": "Probe", "label": "sticker", "other": "D/Spot"}]}],
+        ".": [{"name": "Tail"}]}}])");
     Probe& face = t.comp<Probe>("D/Top/Face");
     EXPECT_EQ(face.other, t.obj("D/Spot").ref());
     EXPECT_EQ(face.number, 9);
     EXPECT_EQ(t.comp<Probe>("D/Top").label, "card");
+    EXPECT_EQ(t.comp<Probe>("D/Top/Face/Sticker").other, t.obj("D/Spot").ref());
+    EXPECT_EQ(t.obj("D").transform().child(2)->name(), "Tail");
 }
 
 TEST_F(Scenes, AListenerWhoseTargetIsGoneLogsOneLineAndTheOthersStillRun) {
@@ -249,6 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "$.objects[0].set[\"Face\"].Probe.nmber", "a known field"},
         BadScene{R"({"objects": [{"template": "Card", "set": {".": {"Probe": {"other": "Card/Back"}}}}]})",
                  "$.objects[0].set[\".\"].Probe.other", "a path to an object in this file"},
+        BadScene{R"({"objects": [{"template": "Card", "children": {"Back": []}}]})",
+                 "$.objects[0].children[\"Back\"]", "a path to an object inside the template"},
         BadScene{R"({"objects": [{"template": "Card", "components": []}]})", "$.objects[0].components",
                  "one of template, name"},
         BadScene{R"({"objects": [{"name": "A", "transform": {"position": [1]}}]})", "$.objects[0].transform.position",
