@@ -93,6 +93,11 @@ const std::vector<Flag>& flags() {
         {"--log-file", true, text(&Options::logFile)},
         {"--prefs", true, text(&Options::prefs)},
         {"--data", true, text(&Options::data)},
+        {"--ads", true, text(&Options::ads)},
+        {"--ads-debug", false, [](Options& o, const std::string&) -> std::optional<std::string> {
+             o.adsDebug = true;
+             return std::nullopt;
+         }},
         {"--seed", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
              auto n = wholeNumber(v, 0, std::numeric_limits<uint32_t>::max());
              if (!n) return "expected a whole number from 0 to 4294967295, got \"" + v + "\"";
@@ -139,6 +144,8 @@ Runs the game in a window, or without one with --headless.
   --log-file FILE      write the debug log to FILE, one line per entry
   --prefs FILE         the settings file (default: the user's data folder)
   --data DIR           the game's data folder (scenes, sprites, sounds)
+  --ads FILE           the simulated ad network's settings (default: ads/network.json of the data)
+  --ads-debug          draw the ad mediation's debug panel (frame rate, test buttons)
   --seed N             seed of the game's random numbers
   --window WxH         window size in pixels (headless: the screen size, default 1920x1080)
   --help               this text

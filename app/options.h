@@ -22,6 +22,8 @@ struct Options {
     std::string logFile;
     std::string prefs;          // empty: the default settings file
     std::string data;           // empty: the game's own data folder
+    std::string ads;            // empty: the data folder's ad network settings
+    bool adsDebug = false;      // draw the mediation components' debug panel
     std::optional<uint32_t> seed;
     int windowWidth = 0, windowHeight = 0;
 };

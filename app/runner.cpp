@@ -9,6 +9,7 @@
 
 #include "app/register_all.h"
 #include "app/script.h"
+#include "engine/adsdk/simulated_network.h"
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
@@ -16,6 +17,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/ui_draw.h"
 #include "game/autoplay/autoplay.h"
+#include "orvane/ads/mediation_handler.h"
 
 namespace app {
 
@@ -213,6 +215,17 @@ int run(const Options& o) {
 
     for (const std::string& file : screenshotFiles(o, script))
         if (auto why = unwritable(file)) return failWith(2, "cannot write the screenshot " + file + ": " + *why);
+
+    std::optional<engine::adsdk::NetworkSettings> ads;
+    if (!o.ads.empty()) {
+        try {
+            ads = engine::adsdk::NetworkSettings::readFile(o.ads);
+        } catch (const engine::adsdk::SettingsError& e) {
+            return failWith(2, std::string("ads ") + e.what());
+        }
+    }
+    engine::adsdk::SimulatedNetwork::UseSettings(ads);
+    Orvane::Ads::MediationHandlerBase::DebugPanel = o.adsDebug;
 
     registerAllClasses();
     engine::sdl::SdlPlatform::Options po;

@@ -1,5 +1,6 @@
 #include "engine/setup/register_engine.h"
 
+#include "engine/adsdk/ad_view.h"
 #include "engine/anim/register.h"
 #include "engine/audio/register.h"
 #include "engine/core/register.h"
@@ -14,6 +15,7 @@ void registerEngineClasses() {
     ClassDB::add<BookView>();
     registerAudioClasses();
     registerAnimClasses();
+    adsdk::registerAdsdkClasses();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/adsdk/ad_view.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -17,8 +18,10 @@ namespace autoplay {
 
 namespace {
 
-// The front end; every other scene is a cooking step.
-bool isStepScene(const std::string& name) { return name != "Home" && name != "Menu" && name != "BookMenu"; }
+// The splash and the front end; every other scene is a cooking step.
+bool isStepScene(const std::string& name) {
+    return name != "Splash" && name != "Home" && name != "Menu" && name != "BookMenu";
+}
 
 std::string seconds(double t) {
     char buf[32];
@@ -70,6 +73,19 @@ Autoplay::State Autoplay::beforeFrame() {
         return state_;
     }
     if (now - changedAt_ < options_.actionDelay || now - actedAt_ < options_.actionDelay) return state_;
+
+    // An ad on the screen comes first: closed as soon as its close button shows, never pressed
+    // itself (that would ask for a grown-up at the parental gate).
+    bool adShown = false;
+    for (auto* view : world_.findAll<engine::adsdk::AdView>()) {
+        if (!view->slot() || view->slot()->kind == engine::adsdk::AdKind::Banner) continue;
+        adShown = true;
+        if (engine::Object* close = view->closeControl().get(); close && pressable(*close)) {
+            startClick(*close);
+            return state_;
+        }
+    }
+    if (adShown) return state_;
 
     if (!startDrag() && !situation_.ways.empty()) startClick(*situation_.ways.front());
     return state_;

@@ -4,7 +4,8 @@
 // way-on control (WayOn), and on the dish menu the button of the chosen dish. It drives the
 // pointer through engine::InputSystem exactly as a finger would (press, several moves, release)
 // and acts only once the scene has been calm for a moment, so animations run. Deterministic: no
-// randomness, only game time.
+// randomness, only game time. An ad on the screen is closed with its close button once that
+// shows, as a child would; the ad itself is never pressed.
 //
 // The run ends well when the game comes back to "Menu" or "Home" from a step scene (the dish is
 // done), or, with `until`, when that scene is entered (the start scene does not count; a dish

@@ -1,4 +1,4 @@
 #pragma once
-// Adds the scene wiring classes of the autoplay area (WayOn, SceneLink) to the class database.
+// Adds the scene wiring classes of the autoplay area (WayOn) to the class database.
 
 void registerAutoplayClasses();

@@ -5,7 +5,6 @@
 #include "game/menus/click_sound.h"
 #include "game/menus/exit_panel.h"
 #include "game/menus/home_menu.h"
-#include "game/menus/scene_link.h"
 #include "game/menus/settings_manager.h"
 #include "game/menus/sound_while_shown.h"
 
@@ -22,7 +21,6 @@ void registerMenusClasses() {
     engine::ClassDB::add<ExitPanel>();
     engine::ClassDB::add<FlowerParticle>();
     engine::ClassDB::add<BotAnimationControl>();
-    engine::ClassDB::add<SceneLink>();
     engine::ClassDB::add<ClickSound>();
     engine::ClassDB::add<SoundWhileShown>();
 }

@@ -1,7 +1,10 @@
 #include "orvane/ads/module.h"
 
+#include "orvane/ads/ad_breaks.h"
+#include "orvane/ads/mediation_handler.h"
 #include "orvane/ads/null_ads.h"
 #include "orvane/ads/single_advertisement_handler.h"
+#include "orvane/ads/video_ad_handler.h"
 
 namespace Orvane::Ads {
 
@@ -13,6 +16,19 @@ void ListClasses(engine::ModuleBuilder& m) {
     m.add<Impl::SingleAdvertisementHandler>()
         .implements<Api::IAdHandler>()
         .constructor<std::shared_ptr<Api::IAdNetworkFactory>>();
+}
+
+void AddComponentClasses() {
+    engine::ClassDB::add<MediationHandlerBase>();
+    engine::ClassDB::add<Pemb_MediationHandler>();
+    engine::ClassDB::add<TorvikMediationHandler>();
+    engine::ClassDB::add<BannerActivate>();
+    engine::ClassDB::add<VideoAdHandler>();
+    engine::ClassDB::add<AdHandlerDebugger>();
+    engine::ClassDB::add<TestCode_RequestVideoReward>();
+    engine::ClassDB::add<PreloadInterstitialAd>();
+    engine::ClassDB::add<PreloadRewardedVideoAd>();
+    engine::ClassDB::add<DishFinished>();
 }
 
 }  // namespace Orvane::Ads

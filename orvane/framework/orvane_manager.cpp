@@ -21,6 +21,8 @@ void LoadFrameworkModules(engine::ClassRegistry& registry) {
     registry.load("Orvane.LoadingScreen", LoadingScreen::ListClasses);
     registry.load("Orvane.Notifications", Notifications::ListClasses);
     registry.load("Orvane.Analytics", Analytics::ListClasses);
+    Ads::AddComponentClasses();
+    LoadingScreen::AddComponentClasses();
     Analytics::AddComponentClasses();
     Notifications::AddComponentClasses();
     UI::AddComponentClasses();

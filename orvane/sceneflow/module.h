@@ -1,7 +1,9 @@
 #pragma once
-// The scene loading service's classes, for the class registry.
+// The scene loading service's classes, for the class registry, and its scene components, for scene
+// files.
 #include "engine/core/class_registry.h"
 
 namespace Orvane::LoadingScreen {
 void ListClasses(engine::ModuleBuilder& module);
+void AddComponentClasses();
 }

@@ -52,7 +52,8 @@ TEST(GameAutoplay, CooksTheNoodlesFromHomeBackToTheMenuWithTheStepsLogLinesInOrd
     EXPECT_EQ(r.err, "");
 
     // The knife step writes no line of its own; steps 2 and 3 follow it.
-    std::vector<std::string> expected{kHome};
+    // The framework starts at the first scene switch, the recipe book's cook button.
+    std::vector<std::string> expected{kHome, "SingleAdvertisementHandler - network Orvane.Ads.Api.NullAdNetwork"};
     for (auto& l : mixingLines({3, 3}, '0', false)) expected.push_back(l);
     for (auto& l : mixingLines({4, 3, 2}, '4', true)) expected.push_back(l);
 

@@ -9,6 +9,7 @@
 #include "game/autoplay/autoplay.h"
 #include "game/register_game.h"
 #include "game/toolkit/extension_methods.h"
+#include "orvane/sceneflow/scene_switch.h"
 #include "tests/testkit/testkit.h"
 
 namespace {
@@ -16,7 +17,10 @@ namespace {
 using autoplay::Autoplay;
 
 struct GameClasses {
-    GameClasses() { registerGameClasses(); }
+    GameClasses() {
+        registerGameClasses();
+        engine::ClassDB::add<SwitchSceneOld>();
+    }
 };
 
 // A test world with the game's classes and an autoplay over it.
@@ -131,8 +135,8 @@ void addRing(testkit::TestWorld& w) {
         {"Home", "Menu"}, {"Menu", "BookMenu"}, {"BookMenu", "Step"}, {"Step", "Menu"}};
     for (auto& [name, next] : ring)
         w.addScene(name, scene(R"({"name": "Go", "rect": {"size": [200, 200]}, "components": [{"type": "Image"},
-            {"type": "SceneLink"}, {"type": "WayOn"}, {"type": "Button", "onClick": [{"target": "Canvas/Go",
-             "component": "SceneLink", "method": "LoadLevel", "arg": ")" + next + R"("}]}]})"));
+            {"type": "SwitchSceneOld"}, {"type": "WayOn"}, {"type": "Button", "onClick": [{"target": "Canvas/Go",
+             "component": "SwitchSceneOld", "method": "LoadLevel", "arg": ")" + next + R"("}]}]})"));
     w.scenes().setBuildList({"Home", "Menu", "BookMenu", "Step"});
 }
 

@@ -16,6 +16,7 @@
 #include "game/menus/home_menu.h"
 #include "game/toolkit/custom_button.h"
 #include "game/register_game.h"
+#include "orvane/framework/orvane_manager.h"
 #include "tests/testkit/testkit.h"
 
 namespace {
@@ -23,21 +24,24 @@ namespace {
 using autoplay::Autoplay;
 
 struct GameClasses {
-    GameClasses() { registerGameClasses(); }
+    GameClasses() {
+        registerGameClasses();
+        Orvane::LoadFrameworkModules();  // the scenes switch through the framework
+    }
 };
 struct GameWorld : GameClasses, testkit::TestWorld {};
 
 TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) {
     GameWorld w;
     const std::vector<std::string> build = w.scenes().buildList();
-    ASSERT_EQ(build, (std::vector<std::string>{"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
+    ASSERT_EQ(build, (std::vector<std::string>{"Splash", "Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
                                                "NoodlesStep3"}));
     for (const std::string& name : build) {
         SCOPED_TRACE(name);
         w.log().clear();
         ASSERT_TRUE(w.scenes().loadSceneNow(name));
         w.seconds(3);
-        EXPECT_EQ(w.scenes().activeSceneName(), name);
+        EXPECT_EQ(w.scenes().activeSceneName(), name == "Splash" ? "Home" : name) << "the splash moves on by itself";
         EXPECT_TRUE(w.log().warnings().empty()) << w.log().warnings().front();
         EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
 

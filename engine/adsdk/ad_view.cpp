@@ -1,0 +1,133 @@
+#include "engine/adsdk/ad_view.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine::adsdk {
+
+COOKLING_DEFINE_COMPONENT(AdView)
+COOKLING_DEFINE_COMPONENT(ParentalGate)
+
+void AdView::reflect(Reflector<AdView>& r) {
+    r.field("closeButton", &AdView::closeButton)
+        .field("countdown", &AdView::countdown)
+        .field("gate", &AdView::gate)
+        .field("strip", &AdView::strip)
+        .method("Close", &AdView::Close)
+        .method("Click", &AdView::Click)
+        .method("GatePassed", &AdView::GatePassed)
+        .method("GateFailed", &AdView::GateFailed);
+}
+
+void AdView::bind(std::shared_ptr<AdSlot> slot, const NetworkSettings& settings) {
+    slot_ = std::move(slot);
+    settings_ = settings;
+    elapsed_ = 0;
+    rewarded_ = false;
+    if (closeButton) closeButton->setActive(false);
+    if (gate) gate->setActive(false);
+    if (auto* r = componentOn<RectTransform>(strip); r && slot_->position == AdPosition::Top) {
+        r->setAnchorMin({0, 1});
+        r->setAnchorMax({1, 1});
+        r->setPivot({0.5f, 1});
+        r->setAnchoredPosition({0, 0});
+    }
+    update();
+}
+
+ObjectRef AdView::closeControl() const {
+    Object* c = closeButton.get();
+    return c && c->activeInHierarchy() && !(gate && gate->activeInHierarchy()) ? closeButton : ObjectRef();
+}
+
+void AdView::update() {
+    if (!slot_) return;
+    elapsed_ += world().time().unscaledDeltaTime;
+    bool video = slot_->kind == AdKind::RewardedVideo;
+    if (video && !rewarded_) {
+        double left = settings_.videoSeconds - elapsed_;
+        if (countdown) countdown->SetText(std::to_string(int(std::ceil(std::max(0.0, left)))));
+        if (left > 1e-6) return;
+        rewarded_ = true;
+        if (countdown) countdown->object().setActive(false);
+        slot_->OnAdRewarded.Raise(settings_.reward);
+    }
+    bool closable = video ? rewarded_ : elapsed_ + 1e-6 >= settings_.closeButtonDelay;
+    if (closable && closeButton && !closeButton->activeSelf()) closeButton->setActive(true);
+}
+
+void AdView::Close() {
+    if (!slot_) return;
+    auto slot = std::move(slot_);
+    world().destroy(objectRef());
+    if (settings_.closeNeverComes) return;
+    slot->OnAdClosed.Raise();
+}
+
+void AdView::Click() {
+    if (!slot_ || !gate) return;
+    log::info("adsdk: the ad was pressed; the parental gate asks for a grown-up");
+    gate->setActive(true);
+}
+
+void AdView::GatePassed() {
+    if (gate) gate->setActive(false);
+    if (!slot_) return;
+    log::info("adsdk: parental gate passed; the advertiser's page would open now");
+    slot_->OnAdLeavingApplication.Raise();
+}
+
+void AdView::GateFailed() {
+    if (gate) gate->setActive(false);
+    log::info("adsdk: parental gate not passed; the game stays");
+}
+
+void ParentalGate::reflect(Reflector<ParentalGate>& r) {
+    r.field("holdSeconds", &ParentalGate::holdSeconds)
+        .field("fill", &ParentalGate::fill)
+        .method("Cancel", &ParentalGate::Cancel);
+}
+
+void ParentalGate::onEnabled() {
+    holding_ = false;
+    held_ = 0;
+    if (fill) fill->setFillAmount(0);
+}
+
+void ParentalGate::onPointerDown(const PointerEvent&) {
+    holding_ = true;
+    held_ = 0;
+}
+
+void ParentalGate::onPointerUp(const PointerEvent&) {
+    if (!holding_) return;
+    holding_ = false;
+    tell(false);
+}
+
+void ParentalGate::tell(bool passed) {
+    holding_ = false;
+    if (fill) fill->setFillAmount(0);
+    for (Object* p = &object(); p; p = p->transform().parentPtr())
+        if (auto* view = p->getComponent<AdView>()) {
+            passed ? view->GatePassed() : view->GateFailed();
+            return;
+        }
+}
+
+void ParentalGate::update() {
+    if (!holding_) return;
+    held_ += world().time().unscaledDeltaTime;
+    if (fill) fill->setFillAmount(held_ / holdSeconds);
+    if (held_ + 1e-6 < holdSeconds) return;
+    tell(true);
+}
+
+void registerAdsdkClasses() {
+    ClassDB::add<AdView>();
+    ClassDB::add<ParentalGate>();
+}
+
+}  // namespace engine::adsdk
