@@ -76,7 +76,8 @@ TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndOnlyTheNoodles
 
         engine::ObjectRef cook = w.obj(book).transform().find("Cook");
         EXPECT_EQ(cook->activeSelf(), dish == 0);
-        EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), dish == 0 ? 1 : 0);
+        // The scene switch and its click.
+        EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), dish == 0 ? 2 : 0);
         EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     }
 }
