@@ -35,7 +35,7 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
     GameWorld w;
     const std::vector<std::string> build = w.scenes().buildList();
     ASSERT_EQ(build, (std::vector<std::string>{"Splash", "Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
-                                               "NoodlesStep3"}));
+                                               "NoodlesStep3", "ChakalaFry", "FishMix", "FishFry"}));
     for (const std::string& name : build) {
         SCOPED_TRACE(name);
         w.log().clear();
@@ -56,7 +56,7 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
     }
 }
 
-TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndOnlyTheNoodlesBookCooks) {
+TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooksWhenItsDishHasScenes) {
     for (int dish = 0; dish < 5; ++dish) {
         SCOPED_TRACE("dish " + std::to_string(dish));
         GameWorld w;
@@ -75,9 +75,10 @@ TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndOnlyTheNoodles
         EXPECT_EQ(CommonManager::CurrPage, 1) << "the flip reaches the scene's MenuBook";
 
         engine::ObjectRef cook = w.obj(book).transform().find("Cook");
-        EXPECT_EQ(cook->activeSelf(), dish == 0);
+        const bool cooks = dish == 0 || dish == 4;
+        EXPECT_EQ(cook->activeSelf(), cooks);
         // The scene switch and its click.
-        EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), dish == 0 ? 2 : 0);
+        EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), cooks ? 2 : 0);
         EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     }
 }
@@ -94,6 +95,8 @@ TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeOrMeetsTheHiddenCookButton) {
          {"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2", "NoodlesStep3", "Menu"}},
         // Garlic fried rice has its book but no scenes yet: its cook button stays hidden.
         {1, Autoplay::State::DeadEnd, "autoplay: dead end in BookMenu at ", {"Home", "Menu", "BookMenu"}},
+        {4, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+         {"Home", "Menu", "BookMenu", "FishMix", "FishFry", "Menu"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("dish " + std::to_string(c.dish));
@@ -117,11 +120,12 @@ TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeOrMeetsTheHiddenCookButton) {
                 music.push_back(track());
             }
         }
-        if (c.dish == 0) {
-            // The front-end track at home and in the menu, the dish's own track while cooking.
-            std::vector<std::string> expected = {"music/track5.score", "music/track5.score", "music/track0.score",
-                                                 "music/track0.score", "music/track0.score", "music/track0.score",
-                                                 "music/track5.score"};
+        if (c.end == Autoplay::State::Finished) {
+            // The front-end track at home and in the menu, the dish's own track from its book on.
+            std::vector<std::string> expected;
+            for (const std::string& scene : c.scenes)
+                expected.push_back("music/track" + std::to_string(scene == "Home" || scene == "Menu" ? 5 : c.dish) +
+                                   ".score");
             EXPECT_EQ(music, expected);
         }
         EXPECT_EQ(play.state(), c.end);
