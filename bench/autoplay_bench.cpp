@@ -1,4 +1,4 @@
-// The whole noodles run as `cookling --headless --autoplay` plays it (fixed 1/60 s step, nothing
+// A whole dish's run as `cookling --headless --autoplay --dish N` plays it (fixed 1/60 s step, nothing
 // drawn): frames simulated per second of wall time, from the first scene load (which renders the
 // music and effects of the audio player) to the autoplay's return to the menu. Goal: at least
 // 20,000 frames a second, and a peak resident size of at most 150 MB.
@@ -12,6 +12,7 @@
 #include "engine/setup/register_engine.h"
 #include "game/autoplay/autoplay.h"
 #include "game/register_game.h"
+#include "orvane/framework/orvane_manager.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Setup {
         engine::log::setConsole(false);
         engine::registerEngineClasses();
         registerGameClasses();
+        Orvane::LoadFrameworkModules();  // the recipe book's cook button goes through the framework
     }
 };
 const Setup setup;
@@ -30,9 +32,9 @@ double peakMegabytes() {
     return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// One run from the home screen back to the menu; returns the frames it took. Without
+// One run of the dish from the home screen back to the menu; returns the frames it took. Without
 // countStartUp the first scene load is left out of the timing.
-long noodlesRun(benchmark::State& state, bool countStartUp) {
+long dishRun(benchmark::State& state, bool countStartUp) {
     engine::PlayerPrefs::use(engine::PrefsStore::inMemory());
     engine::World::Options o;
     o.dataDir = COOKLING_ASSETS_DIR;
@@ -41,7 +43,9 @@ long noodlesRun(benchmark::State& state, bool countStartUp) {
     if (!countStartUp) state.PauseTiming();
     world.scenes().loadSceneNow("Home");
     if (!countStartUp) state.ResumeTiming();
-    autoplay::Autoplay play(world, {});
+    autoplay::Options options;
+    options.dish = int(state.range(0));
+    autoplay::Autoplay play(world, options);
     long frames = 0;
     while (play.beforeFrame() == autoplay::Autoplay::State::Running && frames < 60 * 300) {
         world.step();
@@ -53,18 +57,19 @@ long noodlesRun(benchmark::State& state, bool countStartUp) {
 
 void run(benchmark::State& state, bool countStartUp) {
     long frames = 0;
-    for (auto _ : state) frames += noodlesRun(state, countStartUp);
+    for (auto _ : state) frames += dishRun(state, countStartUp);
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMegabytes();
 }
 
 // The whole run, start-up included: what `cookling --headless --autoplay` costs.
-void BM_NoodlesAutoplay(benchmark::State& state) { run(state, true); }
+void BM_DishAutoplay(benchmark::State& state) { run(state, true); }
 // The same run without the first scene load: the frames themselves (with the later scene loads).
-void BM_NoodlesAutoplayFramesOnly(benchmark::State& state) { run(state, false); }
+void BM_DishAutoplayFramesOnly(benchmark::State& state) { run(state, false); }
 
 }  // namespace
 
-BENCHMARK(BM_NoodlesAutoplay)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoodlesAutoplayFramesOnly)->Unit(benchmark::kMillisecond);
+// The noodles (0) and the fish fry (4).
+BENCHMARK(BM_DishAutoplay)->ArgName("dish")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DishAutoplayFramesOnly)->ArgName("dish")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);

@@ -63,6 +63,56 @@ TEST(GameAutoplay, CooksTheNoodlesFromHomeBackToTheMenuWithTheStepsLogLinesInOrd
     EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
 }
 
+std::vector<std::string> only(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& l : lines)
+        if (l.rfind(prefix, 0) == 0) out.push_back(l.substr(prefix.size()));
+    return out;
+}
+
+TEST(GameAutoplay, CooksTheFishFryFromHomeBackToTheMenuPieceByPiece) {
+    auto dir = e2e::freshDir("fish");
+    std::string log = (dir / "log.txt").string();
+    auto r = e2e::cookling(dir, {"--headless", "--autoplay", "--dish", "4", "--scene", "Home", "--log-file", log});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    // The fish steps write no line of their own; the crisp onions at the end of the frying scene
+    // are a mixing step of two items.
+    std::vector<std::string> expected{kHome, "SingleAdvertisementHandler - network Orvane.Ads.Api.NullAdNetwork"};
+    for (auto& l : mixingLines({2}, ' ', false)) expected.push_back(l);
+    auto lines = e2e::lines(e2e::readFile(log));
+    EXPECT_EQ(without(lines, "autoplay: "), expected);
+
+    // Every piece is asked for, the second of each pair too; the fried and mixed pieces are
+    // asked for with the hand starting at the pan or the bowl.
+    const std::string stage = "Canvas/Play/Stage/";
+    std::vector<std::string> drags;
+    for (const char* d : {"Raw0 to BowlTarget", "Raw1 to BowlTarget", "Bowl/Contents/M0 to Plate",
+                          "Bowl/Contents/M1 to Plate", "0 to PanTarget", "1 to PanTarget", "2 to PanTarget",
+                          "Pan/Inside/3 to Plate", "Pan/Inside/4 to Plate", "Garnish/0 to PanTarget",
+                          "Garnish/1 to PanTarget"}) {
+        std::string s = d;
+        drags.push_back(stage + s.replace(s.find(" to ") + 4, 0, stage));
+    }
+    EXPECT_EQ(only(lines, "autoplay: drag "), drags);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
+}
+
+TEST(GameAutoplay, FriesTheChickenFromItsPanSceneToTheMenu) {
+    auto dir = e2e::freshDir("chicken");
+    std::string log = (dir / "log.txt").string();
+    auto r = e2e::cookling(dir, {"--headless", "--autoplay", "--scene", "ChakalaFry", "--log-file", log});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = e2e::lines(e2e::readFile(log));
+    EXPECT_EQ(only(lines, "autoplay: drag "),
+              (std::vector<std::string>{"Canvas/Play/Stage/0 to Canvas/Play/Stage/PanTarget",
+                                        "Canvas/Play/Stage/1 to Canvas/Play/Stage/PanTarget"}));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
+}
+
 TEST(GameAutoplay, EndsOnTheSceneItWaitsForOrSaysWhereItGotStuck) {
     struct Case {
         std::vector<std::string> args;
