@@ -52,11 +52,15 @@ void SimulatedNetwork::Initialize(const std::string& appId) {
 void SimulatedNetwork::Load(const std::shared_ptr<AdSlot>& slot, const SentRequest&) {
     std::erase_if(pending_, [&](const Pending& p) { return p.slot.lock() == slot; });
     pending_.push_back({slot, now_ + settings_.latency});
-    if (settings_.latency <= 0) update(0);
+    if (settings_.latency <= 0) deliverDue();
 }
 
-void SimulatedNetwork::update(float deltaTime) {
-    now_ += world_.time().unscaledDeltaTime > 0 ? world_.time().unscaledDeltaTime : deltaTime;
+void SimulatedNetwork::update(float) {
+    now_ += world_.time().unscaledDeltaTime;
+    deliverDue();
+}
+
+void SimulatedNetwork::deliverDue() {
     std::vector<std::shared_ptr<AdSlot>> due;
     std::erase_if(pending_, [&](const Pending& p) {
         auto slot = p.slot.lock();

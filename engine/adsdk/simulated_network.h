@@ -40,6 +40,7 @@ private:
         std::weak_ptr<AdSlot> slot;
         ObjectRef object;
     };
+    void deliverDue();
     void answer(const std::shared_ptr<AdSlot>& slot);
     void open(const std::shared_ptr<AdSlot>& slot, const std::string& templateName);
     void close(const AdSlot& slot);

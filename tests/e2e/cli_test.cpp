@@ -26,6 +26,8 @@ TEST(Cli, UsageAndStartUpErrors) {
     e2e::writeFile(script, "frames 1\n# fine so far\njump Canvas\n");
     std::string shotScript = (dir / "shot.txt").string();
     e2e::writeFile(shotScript, "frames 600\nscreenshot " + (dir / "no/such/dir/s.png").string() + "\n");
+    std::string ads = (dir / "ads.json").string();
+    e2e::writeFile(ads, R"({"fillRate": "all"})");
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -63,6 +65,7 @@ TEST(Cli, UsageAndStartUpErrors) {
          2,
          "cookling: cannot write the screenshot " + dir.string() + ": it is a folder"},
         {{"--headless", "--data", e2e::kDemoData, "--script", shotScript}, 2, "cookling: cannot write the screenshot"},
+        {{"--headless", "--data", e2e::kDemoData, "--ads", ads}, 2, "cookling: ads " + ads + ": fillRate: expected a number"},
     };
     for (const Case& c : cases) {
         auto r = cookling(dir, c.args);

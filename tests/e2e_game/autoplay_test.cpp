@@ -1,6 +1,7 @@
 // The cookling binary plays the noodles headless under --autoplay, on the game's own data: the
 // debug log holds the lines of the home screen and of the mixing steps in the order the dish is
 // cooked, and the runs that cannot go on end with a line that says where.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,36 @@ TEST(GameAutoplay, EndsOnTheSceneItWaitsForOrSaysWhereItGotStuck) {
         EXPECT_EQ(last.rfind(c.start, 0), 0u) << last;
         EXPECT_TRUE(last.size() >= c.end.size() && last.compare(last.size() - c.end.size(), c.end.size(), c.end) == 0)
             << last;
+    }
+}
+
+TEST(GameAutoplay, PlaysFromTheSplashThroughTheLoadingScreenWhateverTheAdNetworkDoes) {
+    struct Case {
+        std::string ads;   // a settings file of assets/ads, or none for the game's own
+        std::string line;  // an ads line the run writes
+    };
+    const std::vector<Case> cases = {
+        {"", "HandleInterstitialLoaded event received"},
+        {"no_fill.json", "HandleInterstitialFailedToLoad event received with message: No fill"},
+        {"slow_fill.json", "HandleInterstitialLoaded event received"},
+        {"failures.json", "HandleRewardBasedVideoFailedToLoad event received with message: Network error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ads);
+        auto dir = e2e::freshDir("splash");
+        std::string log = (dir / "log.txt").string();
+        std::vector<std::string> args{"--headless", "--autoplay", "--dish", "0", "--scene", "Splash", "--log-file", log};
+        if (!c.ads.empty()) args.insert(args.end(), {"--ads", std::string(COOKLING_ASSETS_DIR) + "/ads/" + c.ads});
+        auto r = e2e::cookling(dir, args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto lines = e2e::lines(e2e::readFile(log));
+        auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+        EXPECT_TRUE(has("SingleAdvertisementHandler - network Orvane.Ads.Api.NullAdNetwork"));
+        EXPECT_TRUE(has("adsdk: initialised for cookling-app (child-directed, max rating G)"));
+        EXPECT_TRUE(has(c.line));
+        EXPECT_TRUE(has(kHome));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/adsdk/simulated_network.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
 #include "game/autoplay/autoplay.h"
@@ -181,6 +182,34 @@ TEST(Autoplay, ADeadEndIsThirtySecondsWithoutChangeAndNamesTheSceneAndTheTime) {
     EXPECT_EQ(w.play(a, 1), Autoplay::State::DeadEnd);
     EXPECT_EQ(a.exitCode(), 1);
     EXPECT_EQ(a.message(), "autoplay: dead end in Stuck at 30.0 s: nothing changed for 30.0 s");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Autoplay, ClosesAShownAdOnceItsCloseButtonShowsAndNeverPressesTheAd) {
+    AutoplayWorld w;
+    w.load(scene(button("A", 0, "", wayOn())));
+    auto& net = w.world().system<engine::adsdk::SimulatedNetwork>();
+    net.settings() = engine::adsdk::NetworkSettings{};
+    engine::adsdk::InterstitialAd ad("unit");
+    bool closed = false;
+    ad.notices().OnAdClosed.Add([&] { closed = true; });
+    ad.LoadAd(engine::adsdk::AdRequest::Builder().Build());
+    w.seconds(0.6f);
+    ad.Show();
+
+    Autoplay a(w.world(), autoplay::Options{});
+    w.play(a, 1.9f);
+    EXPECT_TRUE(w.active("Canvas/PressedA")) << "the way on waits behind the ad";
+    EXPECT_FALSE(closed);
+    w.play(a, 1);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(w.log().has("autoplay: press AdInterstitial/Close"));
+    EXPECT_FALSE(w.log().has("parental gate")) << "the ad itself was never pressed";
+    w.play(a, 1.5f);
+    EXPECT_FALSE(w.active("Canvas/PressedA")) << "then the game goes on";
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// The mediation components over the ads SDK stand-in: one instance, first-run volumes, the frame
+// rate, interstitial reloads, the interstitial rules for children and what the second kind's
+// targeted request really sends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/adsdk/ad_view.h"
+#include "engine/adsdk/simulated_network.h"
+#include "engine/prefs/player_prefs.h"
+#include "orvane/ads/ad_breaks.h"
+#include "orvane/ads/mediation_handler.h"
+#include "orvane/framework/orvane_manager.h"
+#include "tests/testkit/testkit.h"
+
+namespace {
+
+using namespace Orvane::Ads;
+using engine::adsdk::AdKind;
+using engine::adsdk::MobileAds;
+using engine::adsdk::SimulatedNetwork;
+
+const char* kPemb = R"({"name": "Ads", "components": [{"type": "Pemb_MediationHandler",
+    "Android_App_id": "app", "Android_Interstitial_id": "inter", "Android_RewardVideo_id": "video"}]})";
+
+struct Framework {
+    Framework() { Orvane::LoadFrameworkModules(); }
+};
+
+struct AdsWorld : Framework, testkit::TestWorld {
+    explicit AdsWorld(double fillRate = 1) {
+        world().system<SimulatedNetwork>().settings() = engine::adsdk::NetworkSettings{};
+        world().system<SimulatedNetwork>().settings().fillRate = fillRate;
+        world().system<SimulatedNetwork>().settings().failureMessages = {"No fill"};
+        AdBreaks::Shared().Reset();
+        MobileAds::ClearRecords();
+    }
+    int requests(AdKind kind) const {
+        int n = 0;
+        for (auto& r : MobileAds::Records()) n += r.kind == kind;
+        return n;
+    }
+    bool adShown() { return world().findFirst<engine::adsdk::AdView>() != nullptr; }
+};
+
+TEST(Mediation, ALaterSceneBringsNoSecondComponentNorDoubledLogLines) {
+    AdsWorld w;
+    w.load(std::string("[") + kPemb + "]", "One");
+    w.seconds(1);
+    Pemb_MediationHandler* first = Pemb_MediationHandler::Instance.get();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(w.log().count("HandleInterstitialLoaded event received"), 1);
+
+    w.load(std::string("[") + kPemb + "]", "Two");
+    w.seconds(1);
+    EXPECT_EQ(w.world().findAll<Pemb_MediationHandler>().size(), 1u);
+    EXPECT_EQ(Pemb_MediationHandler::Instance.get(), first) << "the first one stays";
+    EXPECT_EQ(w.requests(AdKind::Interstitial), 1) << "the copy asked for nothing";
+    w.log().clear();
+    first->RequestRewardBasedVideo();
+    w.seconds(1);
+    EXPECT_EQ(w.log().count("HandleRewardBasedVideoLoaded event received"), 1) << "one handler per notice";
+}
+
+TEST(Mediation, FirstRunVolumeDefaultsFillOnlyTheVolumesThePlayerHasNotStored) {
+    struct Case {
+        std::string name;
+        std::function<void()> stored;
+        float music, sound;
+    };
+    const std::vector<Case> cases = {
+        {"fresh install", [] {}, 1, 1},
+        {"volumes stored before the mark", [] { engine::PlayerPrefs::SetFloat("BGMVolume", 0.0f); }, 0, 1},
+        {"a later run", [] {
+             engine::PlayerPrefs::SetInt("SetVolume", 1);
+             engine::PlayerPrefs::SetFloat("SoundVolume", 0.4f);
+         }, 1, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsWorld w;
+        c.stored();
+        w.load(std::string("[") + kPemb + "]");
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("SetVolume", 0), 1);
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("BGMVolume", 1), c.music);
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume", 1), c.sound);
+    }
+}
+
+TEST(Mediation, TheFrameRateLabelStartsAtZeroAndSettlesOnTheFrameRate) {
+    AdsWorld w;
+    w.load(std::string("[") + kPemb + "]");
+    Pemb_MediationHandler fresh;
+    EXPECT_EQ(fresh.FrameRateText(), "0 fps") << "no frame time yet, no infinite rate";
+    w.seconds(10);
+    EXPECT_EQ(Pemb_MediationHandler::Instance->FrameRateText(), "60 fps");
+}
+
+TEST(Mediation, OnlyTheFirstTwoInterstitialFailuresAreRetried) {
+    AdsWorld w(0);
+    w.load(std::string("[") + kPemb + "]");
+    w.seconds(5);
+    EXPECT_EQ(w.log().count("HandleInterstitialFailedToLoad event received with message: No fill"), 3);
+    EXPECT_EQ(w.requests(AdKind::Interstitial), 3) << "the first request and two retries";
+    EXPECT_EQ(Pemb_MediationHandler::Instance->InterstitialFailedToLoadChecker, 3);
+}
+
+TEST(Mediation, NoInterstitialBeforeAFinishedDishOutsideABreakOrWithinThreeMinutesOfTheLast) {
+    AdsWorld w;
+    w.load(std::string("[") + kPemb + "]");
+    w.seconds(1);
+    Pemb_MediationHandler& m = *Pemb_MediationHandler::Instance;
+    auto showAtBreak = [&] {
+        auto atBreak = AdBreaks::Shared().OpenBreak();
+        m.ShowInterstitial();
+    };
+
+    showAtBreak();
+    EXPECT_TRUE(w.log().has("Interstitial held back: no dish finished yet"));
+    EXPECT_FALSE(w.adShown());
+
+    AdBreaks::Shared().PlayFinished();
+    m.ShowInterstitial();
+    EXPECT_TRUE(w.log().has("Interstitial held back: not at a break")) << "never in the middle of a step";
+    EXPECT_FALSE(w.adShown());
+
+    showAtBreak();
+    ASSERT_TRUE(w.adShown());
+    w.seconds(2.5f);
+    w.click("AdInterstitial/Close");
+    w.seconds(1);  // the next one is loaded
+    ASSERT_TRUE(m.interstitial->IsLoaded());
+
+    w.log().clear();
+    w.seconds(170);
+    showAtBreak();
+    EXPECT_TRUE(w.log().has("Interstitial held back: the last one was 17")) << w.log().infos().back();
+    EXPECT_FALSE(w.adShown());
+    w.seconds(10);
+    showAtBreak();
+    EXPECT_TRUE(w.adShown()) << "three minutes on";
+}
+
+TEST(Mediation, TheSecondKindAsksForTargetingButTheSentRequestIsChildDirectedAndCarriesNone) {
+    AdsWorld w;
+    w.load(R"([{"name": "Ads", "components": [{"type": "TorvikMediationHandler"}]}])");
+    w.frames(1);
+    ASSERT_EQ(MobileAds::Records().size(), 2u) << "a rewarded video, then an interstitial";
+    for (const auto& r : MobileAds::Records()) {
+        EXPECT_EQ(r.asked.keywords, std::vector<std::string>{"game"});
+        EXPECT_EQ(r.asked.gender, engine::adsdk::Gender::Male);
+        EXPECT_EQ(r.asked.childDirected, false);
+        EXPECT_EQ(r.asked.extras.at("color_bg"), "9B30FF");
+        EXPECT_TRUE(r.sent.childDirected);
+        EXPECT_EQ(r.sent.maxAdContentRating, "G");
+        EXPECT_EQ(r.sent.testDevices, (std::vector<std::string>{"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"}));
+    }
+}
+
+}  // namespace
