@@ -114,6 +114,33 @@ TEST(GameAutoplay, FriesTheChickenFromItsPanSceneToTheMenu) {
     EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
 }
 
+TEST(GameAutoplay, CooksTheItalianPastaFromHomeBackToTheMenu) {
+    auto dir = e2e::freshDir("pasta");
+    std::string log = (dir / "log.txt").string();
+    auto r = e2e::cookling(dir, {"--headless", "--autoplay", "--dish", "2", "--scene", "Home", "--log-file", log});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    // The sauce is the only step that writes lines; the pasta pot and the oven follow it.
+    std::vector<std::string> expected{kHome, "SingleAdvertisementHandler - network Orvane.Ads.Api.NullAdNetwork"};
+    for (auto& l : mixingLines({4, 4, 5}, '0', false)) expected.push_back(l);
+    auto lines = e2e::lines(e2e::readFile(log));
+    EXPECT_EQ(without(lines, "autoplay: "), expected);
+
+    // The thirteen items into the bowl, the sauce onto the pasta, the dish into the oven and, baked,
+    // out to its place on the table.
+    const std::string stage = "Canvas/Play/Stage/";
+    std::vector<std::string> drags;
+    for (int i = 0; i < 13; ++i) drags.push_back(stage + "Items/" + std::to_string(i) + " to " + stage + "BowlTarget");
+    for (const char* d : {"SauceBowl to Pot/Topped", "0 to Oven/Hit", "Oven/1 to 0"}) {
+        std::string s = d;
+        drags.push_back(stage + s.replace(s.find(" to ") + 4, 0, stage));
+    }
+    EXPECT_EQ(only(lines, "autoplay: drag "), drags);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
+}
+
 TEST(GameAutoplay, EndsOnTheSceneItWaitsForOrSaysWhereItGotStuck) {
     struct Case {
         std::vector<std::string> args;

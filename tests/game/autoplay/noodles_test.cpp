@@ -35,7 +35,8 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
     GameWorld w;
     const std::vector<std::string> build = w.scenes().buildList();
     ASSERT_EQ(build, (std::vector<std::string>{"Splash", "Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
-                                               "NoodlesStep3", "ChakalaFry", "FishMix", "FishFry"}));
+                                               "NoodlesStep3", "ChakalaFry", "FishMix", "FishFry", "ItalienPastaStep1",
+                                               "ItalienPastaStep2", "ItalienPastaStep3"}));
     for (const std::string& name : build) {
         SCOPED_TRACE(name);
         w.log().clear();
@@ -75,7 +76,7 @@ TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooksWhenItsDi
         EXPECT_EQ(CommonManager::CurrPage, 1) << "the flip reaches the scene's MenuBook";
 
         engine::ObjectRef cook = w.obj(book).transform().find("Cook");
-        const bool cooks = dish == 0 || dish == 4;
+        const bool cooks = dish == 0 || dish == 2 || dish == 4;
         EXPECT_EQ(cook->activeSelf(), cooks);
         // The scene switch and its click.
         EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), cooks ? 2 : 0);
@@ -97,6 +98,8 @@ TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeOrMeetsTheHiddenCookButton) {
         {1, Autoplay::State::DeadEnd, "autoplay: dead end in BookMenu at ", {"Home", "Menu", "BookMenu"}},
         {4, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
          {"Home", "Menu", "BookMenu", "FishMix", "FishFry", "Menu"}},
+        {2, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+         {"Home", "Menu", "BookMenu", "ItalienPastaStep1", "ItalienPastaStep2", "ItalienPastaStep3", "Menu"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("dish " + std::to_string(c.dish));

@@ -15,10 +15,14 @@ TEST(Templates, TheFurnitureOfAGameSceneBuildsLinksAndPlays) {
     auto& audio = w.audio();
     EXPECT_EQ(w.settings().audioMngr.get(), &audio);
     EXPECT_EQ(audio.BGMClips.size(), 6u);
-    EXPECT_EQ(audio.clips.size(), 13u);
+    EXPECT_EQ(audio.clips.size(), 15u);
     EXPECT_EQ(audio.particleClips.size(), 4u);
     for (const auto& list : {audio.BGMClips, audio.clips, audio.particleClips})
-        for (const auto& clip : list) EXPECT_GT(clip->length(), 0.05) << clip->name;
+        for (const auto& clip : list) {
+            if (!clip) continue;  // a reserved slot may be empty
+            EXPECT_GT(clip->length(), 0.05) << clip->name;
+        }
+    EXPECT_EQ(audio.clips[14]->name, "sounds/oven.sfx");
     EXPECT_EQ(audio.clips[0]->name, "sounds/pour.sfx");  // the step scenes' loop index 0
     // The home track plays by itself before any scene asks for one.
     EXPECT_TRUE(audio.bgmSrc->isPlaying());
