@@ -6,11 +6,21 @@ namespace engine {
 
 COOKLING_DEFINE_COMPONENT(Camera)
 
-void Camera::reflect(Reflector<Camera>& r) { r.field("orthographicSize", &Camera::orthographicSize); }
+void Camera::reflect(Reflector<Camera>& r) {
+    r.field("orthographicSize", &Camera::orthographicSize).field("referenceAspect", &Camera::referenceAspect);
+}
+
+float Camera::heightGain(Vec2 screen, float referenceAspect) {
+    if (screen.x <= 0 || screen.y <= 0 || referenceAspect <= 0) return 1;
+    float aspect = screen.x / screen.y;
+    return aspect < referenceAspect ? referenceAspect / aspect : 1;
+}
+
+float Camera::viewHalfHeight() const { return orthographicSize * heightGain(world().screenSize(), referenceAspect); }
 
 float Camera::unitsPerPixel() const {
     Vec2 screen = world().screenSize();
-    return screen.y > 0 ? 2.0f * orthographicSize / screen.y : 0.0f;
+    return screen.y > 0 ? 2.0f * viewHalfHeight() / screen.y : 0.0f;
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 s) const {

@@ -17,8 +17,11 @@ void Canvas::reflect(Reflector<Canvas>& r) {
 
 Vec2 Canvas::size() const {
     Vec2 screen = world().screenSize();
-    float h = referenceResolution.y;
-    return {screen.y > 0 ? h * screen.x / screen.y : referenceResolution.x, h};
+    if (screen.y <= 0 || referenceResolution.y <= 0) return referenceResolution;
+    // The reference rectangle fits: narrower screens keep its width, wider ones its height.
+    if (screen.x * referenceResolution.y < referenceResolution.x * screen.y)
+        return {referenceResolution.x, referenceResolution.x * screen.y / screen.x};
+    return {referenceResolution.y * screen.x / screen.y, referenceResolution.y};
 }
 
 bool Canvas::isRootCanvas() const {
@@ -31,12 +34,13 @@ void Canvas::place() const {
     ObjectRef camObject = world().find("Main Camera");
     const Camera* cam = camObject ? camObject->getComponent<Camera>() : nullptr;
     Vec3 camPos = cam ? cam->transform().position() : Vec3{0, 0, -100};
-    float halfHeight = cam ? cam->orthographicSize : 5.4f;
+    float halfHeight = cam ? cam->viewHalfHeight() : Camera::defaultViewHalfHeight(world().screenSize());
     Transform& t = transform();
     t.setRotation(Quat::identity());
     t.setPosition({camPos.x, camPos.y, camPos.z + planeDistance});
     // The canvas height fills the camera's view.
-    float s = referenceResolution.y > 0 ? 2 * halfHeight / referenceResolution.y : 0.01f;
+    float canvasHeight = size().y;
+    float s = canvasHeight > 0 ? 2 * halfHeight / canvasHeight : 0.01f;
     Vec3 parentScale = t.parentPtr() ? t.parentPtr()->transform().lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     t.setLocalScale({div(s, parentScale.x), div(s, parentScale.y), div(s, parentScale.z)});

@@ -1,9 +1,11 @@
 #pragma once
-// The root of a UI tree. The canvas is 1080 units high (its reference height) and as wide as the
-// screen's aspect makes it, so anchors in its corners keep their children in the screen corners
-// on 16:9, 19.5:9 and 4:3 alike. It sits on the plane planeDistance (100) world units in front of
-// "Main Camera", scaled so that its height fills the camera's view (0.01 for the default camera:
-// 100 canvas units per world unit). It is placed anew before every drawing and hit test.
+// The root of a UI tree. The canvas always holds its reference rectangle (1920 x 1080, the safe
+// area that play elements keep to) and grows with the screen's shape: wider on 19.5:9 and 21:9,
+// taller on 4:3. Anchors in its corners keep their children in the screen corners, and
+// backgrounds stretched over it cover the whole screen (with Image fit Cover, undistorted). It
+// sits on the plane planeDistance (100) world units in front of "Main Camera", scaled so that it
+// fills the camera's view (100 canvas units per world unit with the default camera, which grows
+// the same way). It is placed anew before every drawing and hit test.
 //
 // A canvas is a root canvas when its parent has no layout rectangle; canvases nested inside UI
 // are laid out as ordinary rectangles. Root canvases are drawn in ascending sortingOrder, equal

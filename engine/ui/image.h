@@ -1,10 +1,23 @@
 #pragma once
-// A sprite (or, without one, a plain rectangle of its colour) stretched over the layout rectangle.
+// A sprite (or, without one, a plain rectangle of its colour) over the layout rectangle: stretched,
+// or keeping its aspect (`fit`, below) so that round things stay round on every screen shape.
 // fillAmount below 1 shows part of it: horizontally, vertically or as a clock sweep from
 // fillOrigin; the image keeps fillAmount within 0..1.
 #include "engine/ui/graphic.h"
 
+namespace engine {
+// How a sprite covers its rectangle.
+//   Stretch  to the rectangle
+//   Contain  the whole sprite at its aspect inside it; the pivot decides where the spare room goes
+//   Cover    at its aspect, filling it and cropped at the edges (backgrounds); the pivot decides
+//            which part stays
+//   TileX    at its aspect, as high as the rectangle, repeated across it from the centre (counters,
+//            shelves, bunting: things that may grow wider on wide screens)
+enum class ImageFit { Stretch, Contain, Cover, TileX };
+}  // namespace engine
+
 COOKLING_ENUM_NAMES(engine::FillMethod, "Horizontal", "Vertical", "Radial360")
+COOKLING_ENUM_NAMES(engine::ImageFit, "Stretch", "Contain", "Cover", "TileX")
 
 namespace engine {
 
@@ -13,7 +26,7 @@ class Image : public Graphic {
     static void reflect(Reflector<Image>& r);
 
     SpritePtr sprite;
-    bool preserveAspect = false;  // fit the sprite's aspect inside the rectangle, placed by the pivot
+    ImageFit fit = ImageFit::Stretch;  // a partial fill (fillAmount < 1) applies to Stretch and Contain
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;  // see DrawCommand::fillOrigin
     bool fillClockwise = true;

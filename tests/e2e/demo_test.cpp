@@ -1,6 +1,8 @@
 // The demo scene, run headless through scripts: the pointer works as a finger, the log and the
 // objects' states are as expected, and screenshots show what the transforms, active flags and
 // fade groups say (checked at chosen pixels, not against a golden image).
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/offscreen.h"
@@ -76,7 +78,7 @@ TEST(Demo, CornerAnchorsHoldOnEveryScreenShape) {
     struct Case {
         int width, height;
     };
-    for (Case c : {Case{2340, 1080}, Case{1440, 1080}, Case{1280, 720}}) {
+    for (Case c : {Case{2340, 1080}, Case{1440, 1080}, Case{1280, 720}, Case{2520, 1080}}) {
         auto dir = e2e::freshDir("aspect" + std::to_string(c.width));
         std::string file = (dir / "shot.png").string();
         std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
@@ -84,8 +86,8 @@ TEST(Demo, CornerAnchorsHoldOnEveryScreenShape) {
         ASSERT_EQ(r.code, 0) << r.err;
         auto shot = engine::sdl::readPicture(file);
         ASSERT_EQ(shot.width, c.width);
-        // The canvas matches the screen height: one canvas unit is height / 1080 pixels.
-        float k = c.height / 1080.0f;
+        // The 1920 x 1080 canvas reference fits the screen: one canvas unit is this many pixels.
+        float k = std::min(c.height / 1080.0f, c.width / 1920.0f);
         expectPixel(shot, int(c.width - 80 * k), int(80 * k), kPurple, size + " corner");
         expectPixel(shot, int(c.width / 2 - 600 * k), int(c.height / 2 - 100 * k), kRed, size + " marker");
     }

@@ -209,7 +209,7 @@ TEST(UiDraw, NativeSizeAndPreservedAspect) {
     wide->pixelHeight = 50;
     auto& pic = tw.comp<engine::Image>("Canvas/Pic");
     pic.sprite = wide;
-    pic.preserveAspect = true;
+    pic.fit = engine::ImageFit::Contain;
     auto list = drawn(tw);
     ASSERT_EQ(list.commands.size(), 1u);
     EXPECT_EQ(list.commands[0].kind, DrawCommand::Kind::Sprite);
@@ -219,6 +219,45 @@ TEST(UiDraw, NativeSizeAndPreservedAspect) {
     list = drawn(tw);
     expectNear(list.commands[0].quad[0], {860, 440}, "bottom-aligned top-left");
     expectNear(list.commands[0].quad[2], {1060, 540}, "bottom-aligned bottom-right");
+}
+
+TEST(UiDraw, CoverAndTileKeepTheSpritesShapeOnAnyRectangle) {
+    testkit::TestWorld tw;
+    tw.load(canvasScene(R"({"name": "Pic", "rect": {"sizeDelta": [400, 100], "pivot": [0.5, 1]},
+                            "components": [{"type": "Image"}]})"));
+    auto wide = std::make_shared<engine::Sprite>();  // 2:1, in a 4:1 rectangle
+    wide->pixelWidth = 200;
+    wide->pixelHeight = 100;
+    auto& pic = tw.comp<engine::Image>("Canvas/Pic");
+    pic.sprite = wide;
+
+    // Cover: the full width at the sprite's aspect is 200 high, so half of it shows; the pivot
+    // at the top keeps the top half.
+    pic.fit = engine::ImageFit::Cover;
+    auto list = drawn(tw);
+    ASSERT_EQ(list.commands.size(), 1u);
+    expectNear(list.commands[0].uvMin, {0, 0}, "cover uv min");
+    expectNear(list.commands[0].uvMax, {1, 0.5f}, "cover uv max");
+    pic.rectTransform()->setPivot({0.5f, 0});
+    list = drawn(tw);
+    expectNear(list.commands[0].uvMin, {0, 0.5f}, "cover keeps the bottom with the pivot there");
+
+    // TileX: tiles 200 wide (the sprite at 100 high), two of them across 400, whole.
+    pic.fit = engine::ImageFit::TileX;
+    list = drawn(tw);
+    ASSERT_EQ(list.commands.size(), 2u);
+    for (auto& c : list.commands) {
+        expectNear(c.uvMin, {0, 0}, "whole tile");
+        expectNear(c.uvMax, {1, 1}, "whole tile");
+        EXPECT_NEAR(c.quad[1].x - c.quad[0].x, 200, 0.01f);
+    }
+    // 500 wide: three tiles, the middle one centred, the outer two cut to 150 each.
+    pic.rectTransform()->setSizeDelta({500, 100});
+    list = drawn(tw);
+    ASSERT_EQ(list.commands.size(), 3u);
+    expectNear(list.commands[0].uvMin, {0.25f, 0}, "left tile cut");
+    expectNear(list.commands[2].uvMax, {0.75f, 1}, "right tile cut");
+    EXPECT_NEAR(list.commands[1].quad[0].x, 960 - 100, 0.01f);  // the middle tile on the centre
 }
 
 TEST(UiDraw, TextScalesWithTheScreenAndKeepsItsAlignment) {

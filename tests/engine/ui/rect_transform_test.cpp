@@ -1,5 +1,7 @@
 // Layout rectangles: anchors on screens of different shapes, stretching, and the anchored
 // position kept consistent with the transform's own position setters.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
@@ -57,7 +59,9 @@ TEST(RectTransform, CornerAnchorsKeepTheirCornersOnEveryScreenShape) {
             engine::buildDrawList(tw.world(), list);
             ASSERT_EQ(list.commands.size(), 4u) << what;
 
-            float s = screen.y / 1080;  // pixels per canvas unit
+            // Pixels per canvas unit: the 1920 x 1080 reference always fits, so a screen narrower
+            // than 16:9 shows a taller canvas.
+            float s = std::min(screen.y / 1080, screen.x / 1920);
             expectNear(list.commands[0].quad[1], {screen.x - 20 * s, 20 * s}, what + " top-right corner");
             expectNear(list.commands[1].quad[3], {20 * s, screen.y - 20 * s}, what + " bottom-left corner");
             // The bar spans the width less 20 units each side, 10 units below the top edge.
@@ -110,9 +114,10 @@ TEST(RectTransform, StretchedRectanglesTakeTheirSizeFromTheParent) {
     EXPECT_EQ(full.sizeDelta(), (Vec2{100 - 1920, 50 - 1080}));
     EXPECT_EQ(inset.size(), (Vec2{1880, 1040}));
 
+    // On 4:3 the canvas keeps its reference width and grows taller: 1920 x 1440.
     tw.world().setScreenSize({1440, 1080});
-    EXPECT_EQ(inset.size(), (Vec2{1400, 1040}));
-    EXPECT_EQ(inset.rect(), (engine::Rect{-700, -520, 1400, 1040}));
+    EXPECT_EQ(inset.size(), (Vec2{1880, 1400}));
+    EXPECT_EQ(inset.rect(), (engine::Rect{-940, -700, 1880, 1400}));
     inset.setSize({300, 200});
     EXPECT_EQ(inset.size(), (Vec2{300, 200}));
 }

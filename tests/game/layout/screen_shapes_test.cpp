@@ -1,0 +1,116 @@
+// Every scene of the game on the screens children play on, from a 4:3 tablet to a 21:9 phone:
+// everything a child must reach lies on the screen, and no picture is stretched out of shape
+// (round plates stay round).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/pointer_events.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "game/register_game.h"
+#include "tests/testkit/testkit.h"
+
+namespace {
+
+struct GameClasses {
+    GameClasses() { registerGameClasses(); }
+};
+struct GameWorld : GameClasses, testkit::TestWorld {};
+
+struct Shape {
+    const char* name;
+    engine::Vec2 screen;
+};
+const Shape kShapes[] = {
+    {"4:3", {1024, 768}}, {"16:9", {1920, 1080}}, {"19.5:9", {2340, 1080}}, {"21:9", {2520, 1080}}};
+
+// Whether a child can see the object: active, not faded out, not scaled to nothing.
+bool shown(const engine::Object& o) {
+    if (!o.activeInHierarchy()) return false;
+    engine::Vec3 s = o.transform().lossyScale();
+    if (std::fabs(s.x) < 1e-3f || std::fabs(s.y) < 1e-3f) return false;
+    for (const engine::Object* x = &o; x; x = x->transform().parentPtr()) {
+        const auto* g = x->getComponent<engine::CanvasGroup>();
+        if (g && g->enabled() && (g->alpha <= 0.01f || !g->blocksRaycasts)) return false;
+    }
+    return true;
+}
+
+// Whether the object answers a finger: a press, a click or a drag.
+bool takesTheFinger(const engine::Object& o) {
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* t = dynamic_cast<const engine::EventTrigger*>(c.get())) {
+            if (!t->pointerDown.listeners.empty() || !t->pointerClick.listeners.empty() ||
+                !t->beginDrag.listeners.empty())
+                return true;
+            continue;
+        }
+        if (dynamic_cast<const engine::IPointerClickHandler*>(c.get()) ||
+            dynamic_cast<const engine::IBeginDragHandler*>(c.get()) ||
+            dynamic_cast<const engine::IPointerDownHandler*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+// The screen rectangle of a layout rectangle: min and max corners in pixels.
+std::pair<engine::Vec2, engine::Vec2> onScreen(engine::World& world, const engine::RectTransform& rt) {
+    engine::DrawContext ctx = engine::screenContext(world);
+    engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (engine::Vec3 c : rt.worldCorners()) {
+        engine::Vec2 p = ctx.toScreen(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo, hi};
+}
+
+TEST(ScreenShapes, EverythingToReachIsOnScreenAndNoPictureIsStretched) {
+    GameWorld w;
+    for (const std::string& scene : w.scenes().buildList()) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(scene + " at " + shape.name);
+            w.world().setScreenSize(shape.screen);
+            ASSERT_TRUE(w.scenes().loadSceneNow(scene));
+            w.seconds(3);  // items pop in
+
+            for (auto* rt : w.world().findAll<engine::RectTransform>()) {
+                engine::Object& o = rt->object();
+                if (!shown(o) || !takesTheFinger(o)) continue;
+                auto [lo, hi] = onScreen(w.world(), *rt);
+                const float slack = 2;  // pixels
+                EXPECT_TRUE(lo.x >= -slack && lo.y >= -slack && hi.x <= shape.screen.x + slack &&
+                            hi.y <= shape.screen.y + slack)
+                    << o.path() << " reaches off the screen: (" << lo.x << ", " << lo.y << ") to (" << hi.x << ", "
+                    << hi.y << ")";
+            }
+            for (auto* image : w.world().findAll<engine::Image>()) {
+                engine::Object& o = image->object();
+                const engine::RectTransform* rt = image->rectTransform();
+                if (!image->sprite || image->fit != engine::ImageFit::Stretch || !rt || !o.activeInHierarchy())
+                    continue;
+                if (image->sprite->pixelWidth <= 0 || image->sprite->pixelHeight <= 0) continue;
+                // In the object's own axes, so a turned picture counts as it is drawn.
+                engine::Vec3 scale = o.transform().lossyScale();
+                engine::Rect r = rt->rect();
+                float width = r.width * std::fabs(scale.x), height = r.height * std::fabs(scale.y);
+                if (width < 1e-3f || height < 1e-3f) continue;  // scaled away
+                float drawn = width / height;
+                float own = float(image->sprite->pixelWidth) / float(image->sprite->pixelHeight);
+                EXPECT_LT(std::fabs(std::log(drawn / own)), 0.04f)
+                    << o.path() << " (" << image->sprite->path << ") is drawn at " << drawn << ":1, its picture is "
+                    << own << ":1";
+            }
+        }
+    }
+}
+
+}  // namespace
