@@ -17,19 +17,14 @@
 #include "game/toolkit/custom_button.h"
 #include "game/register_game.h"
 #include "orvane/framework/orvane_manager.h"
+#include "tests/game/game_world.h"
 #include "tests/testkit/testkit.h"
 
 namespace {
 
 using autoplay::Autoplay;
 
-struct GameClasses {
-    GameClasses() {
-        registerGameClasses();
-        Orvane::LoadFrameworkModules();  // the scenes switch through the framework
-    }
-};
-struct GameWorld : GameClasses, testkit::TestWorld {};
+using gametest::GameWorld;
 
 TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) {
     GameWorld w;

@@ -14,15 +14,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "game/register_game.h"
-#include "tests/testkit/testkit.h"
+#include "tests/game/game_world.h"
 
 namespace {
 
-struct GameClasses {
-    GameClasses() { registerGameClasses(); }
-};
-struct GameWorld : GameClasses, testkit::TestWorld {};
+using gametest::GameWorld;
 
 struct Shape {
     const char* name;
