@@ -1,4 +1,4 @@
-// The cookling binary plays the noodles headless under --autoplay, on the game's own data: the
+// The cookling binary plays the dishes headless under --autoplay, on the game's own data: the
 // debug log holds the lines of the home screen and of the mixing steps in the order the dish is
 // cooked, and the runs that cannot go on end with a line that says where.
 #include <algorithm>
@@ -58,6 +58,32 @@ TEST(GameAutoplay, CooksTheNoodlesFromHomeBackToTheMenuWithTheStepsLogLinesInOrd
     for (auto& l : mixingLines({3, 3}, '0', false)) expected.push_back(l);
     for (auto& l : mixingLines({4, 3, 2}, '4', true)) expected.push_back(l);
 
+    auto lines = e2e::lines(e2e::readFile(log));
+    EXPECT_EQ(without(lines, "autoplay: "), expected);
+    // The pan step writes no line of its own: the five props go into the pan, then the well-done
+    // screen's menu button leads back.
+    std::vector<std::string> pan;
+    for (int prop = 0; prop < 5; ++prop)
+        pan.push_back("autoplay: drag Canvas/Play/Stage/Props/" + std::to_string(prop) +
+                      " to Canvas/Play/Stage/PanTarget");
+    pan.push_back("autoplay: press Canvas/DoneBtn");
+    pan.push_back("autoplay: press Canvas/EndButtons/Menu");
+    ASSERT_GE(lines.size(), pan.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 1 - static_cast<long>(pan.size()), lines.end() - 1), pan);
+    EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
+}
+
+TEST(GameAutoplay, CooksTheCrispyChickenFromHomeBackToTheMenuWithTheMixesLogLinesInOrder) {
+    auto dir = e2e::freshDir("chicken-dish");
+    std::string log = (dir / "log.txt").string();
+    auto r = e2e::cookling(dir, {"--headless", "--autoplay", "--dish", "3", "--scene", "Home", "--log-file", log});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    // The marinade, then the coating (ChakalaMix2); the pan scene writes no line of its own.
+    std::vector<std::string> expected{kHome, "SingleAdvertisementHandler - network Orvane.Ads.Api.NullAdNetwork"};
+    for (auto& l : mixingLines({3, 1}, ' ', false)) expected.push_back(l);
+    for (auto& l : mixingLines({3, 4, 1}, ' ', false)) expected.push_back(l);
     auto lines = e2e::lines(e2e::readFile(log));
     EXPECT_EQ(without(lines, "autoplay: "), expected);
     ASSERT_FALSE(lines.empty());

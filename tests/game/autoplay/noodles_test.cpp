@@ -30,8 +30,9 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
     GameWorld w;
     const std::vector<std::string> build = w.scenes().buildList();
     ASSERT_EQ(build, (std::vector<std::string>{"Splash", "Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
-                                               "NoodlesStep3", "ChakalaFry", "FishMix", "FishFry", "ItalienPastaStep1",
-                                               "ItalienPastaStep2", "ItalienPastaStep3"}));
+                                               "NoodlesStep3", "NoodlesStep4", "ChakalaMix1", "ChakalaMix2", "ChakalaFry",
+                                               "FishMix", "FishFry", "ItalienPastaStep1", "ItalienPastaStep2",
+                                               "ItalienPastaStep3"}));
     for (const std::string& name : build) {
         SCOPED_TRACE(name);
         w.log().clear();
@@ -71,7 +72,7 @@ TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooksWhenItsDi
         EXPECT_EQ(CommonManager::CurrPage, 1) << "the flip reaches the scene's MenuBook";
 
         engine::ObjectRef cook = w.obj(book).transform().find("Cook");
-        const bool cooks = dish == 0 || dish == 2 || dish == 4;
+        const bool cooks = dish == 0 || dish == 2 || dish == 3 || dish == 4;
         EXPECT_EQ(cook->activeSelf(), cooks);
         // The scene switch and its click.
         EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), cooks ? 2 : 0);
@@ -88,9 +89,11 @@ TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeOrMeetsTheHiddenCookButton) {
     };
     const std::vector<Case> cases = {
         {0, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2", "NoodlesStep3", "Menu"}},
+         {"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2", "NoodlesStep3", "NoodlesStep4", "Menu"}},
         // Garlic fried rice has its book but no scenes yet: its cook button stays hidden.
         {1, Autoplay::State::DeadEnd, "autoplay: dead end in BookMenu at ", {"Home", "Menu", "BookMenu"}},
+        {3, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+         {"Home", "Menu", "BookMenu", "ChakalaMix1", "ChakalaMix2", "ChakalaFry", "Menu"}},
         {4, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
          {"Home", "Menu", "BookMenu", "FishMix", "FishFry", "Menu"}},
         {2, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
