@@ -3,11 +3,14 @@
 // targeted request really sends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/adsdk/ad_view.h"
 #include "engine/adsdk/simulated_network.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/overlay.h"
 #include "orvane/ads/ad_breaks.h"
 #include "orvane/ads/mediation_handler.h"
 #include "orvane/framework/orvane_manager.h"
@@ -154,6 +157,35 @@ TEST(Mediation, TheSecondKindAsksForTargetingButTheSentRequestIsChildDirectedAnd
         EXPECT_TRUE(r.sent.childDirected);
         EXPECT_EQ(r.sent.maxAdContentRating, "G");
         EXPECT_EQ(r.sent.testDevices, (std::vector<std::string>{"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"}));
+    }
+}
+
+TEST(Mediation, TheDebugPanelIsOffInEveryShippedSceneAndDrawnOnlyWhenAskedFor) {
+    for (const auto& entry : std::filesystem::directory_iterator(COOKLING_ASSETS_DIR "/scenes")) {
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t at = text.find("\"Pemb_MediationHandler\""); at != std::string::npos;
+             at = text.find("\"Pemb_MediationHandler\"", at + 1)) {
+            std::string component = text.substr(at, text.find('}', at) - at);
+            EXPECT_NE(component.find("\"ShowTestSuite\": false"), std::string::npos) << entry.path();
+        }
+    }
+    struct Case {
+        bool showTestSuite, debugFlag, drawn;
+    };
+    for (const Case& c : std::vector<Case>{{false, false, false}, {false, true, true}, {true, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.showTestSuite) + " " + std::to_string(c.debugFlag));
+        AdsWorld w;
+        MediationHandlerBase::DebugPanel = c.debugFlag;
+        w.load(std::string(R"([{"name": "Ads", "components": [{"type": "Pemb_MediationHandler", "ShowTestSuite": )") +
+               (c.showTestSuite ? "true" : "false") + "}]}]");
+        w.frames(2);
+        engine::DrawList list;
+        engine::overlay().draw(list);
+        bool banner = false;
+        for (auto& cmd : list.commands) banner |= cmd.text == "Request\nBanner";
+        EXPECT_EQ(banner, c.drawn);
+        MediationHandlerBase::DebugPanel = false;
     }
 }
 
