@@ -195,7 +195,10 @@ TEST(GameAutoplay, EndsOnTheSceneItWaitsForOrSaysWhereItGotStuck) {
     }
 }
 
-TEST(GameAutoplay, PlaysFromTheSplashThroughTheLoadingScreenWhateverTheAdNetworkDoes) {
+// Every dish that can be cooked, played from the splash under each ad network file.
+class FromTheSplash : public ::testing::TestWithParam<int> {};
+
+TEST_P(FromTheSplash, TheDishIsCookedThroughTheLoadingScreenWhateverTheAdNetworkDoes) {
     struct Case {
         std::string ads;   // a settings file of assets/ads, or none for the game's own
         std::string line;  // an ads line the run writes
@@ -210,7 +213,8 @@ TEST(GameAutoplay, PlaysFromTheSplashThroughTheLoadingScreenWhateverTheAdNetwork
         SCOPED_TRACE(c.ads);
         auto dir = e2e::freshDir("splash");
         std::string log = (dir / "log.txt").string();
-        std::vector<std::string> args{"--headless", "--autoplay", "--dish", "0", "--scene", "Splash", "--log-file", log};
+        std::vector<std::string> args{"--headless", "--autoplay", "--dish", std::to_string(GetParam()),
+                                      "--scene", "Splash", "--log-file", log};
         if (!c.ads.empty()) args.insert(args.end(), {"--ads", std::string(COOKLING_ASSETS_DIR) + "/ads/" + c.ads});
         auto r = e2e::cookling(dir, args);
         ASSERT_EQ(r.code, 0) << r.err;
@@ -224,5 +228,8 @@ TEST(GameAutoplay, PlaysFromTheSplashThroughTheLoadingScreenWhateverTheAdNetwork
         EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(GameAutoplay, FromTheSplash, ::testing::Values(0, 2, 4),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Dish" + std::to_string(i.param); });
 
 }  // namespace
