@@ -1,0 +1,59 @@
+// The Italian pasta's step scenes as a child plays them with a finger: whatever the step asks for
+// can be dragged, a drop in the wrong place puts it back, six idle seconds bring the hand back, and
+// the right drop is taken.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/toolkit/hint_record.h"
+#include "tests/game/game_world.h"
+
+namespace {
+
+using gametest::GameWorld;
+
+TEST(PastaScenes, AWrongDropGoesBackTheHandReturnsWhenIdleAndTheRightDropIsTaken) {
+    const std::string stage = "Canvas/Play/Stage/";
+    struct Case {
+        std::string scene;
+        std::string press;  // what the child taps first ("" for nothing)
+        float wait;         // seconds from then until something is asked for
+        std::string item;
+        std::string dropOn;  // a shown object on the target (the topping's place is hidden until it is on)
+    } cases[] = {
+        {"ItalienPastaStep1", "", 1.7f, stage + "Items/0", stage + "BowlTarget"},
+        {"ItalienPastaStep2", stage + "Fire", 5.2f, stage + "SauceBowl", stage + "Pot/Cooked"},
+        {"ItalienPastaStep3", stage + "Oven/CloseDoor", 0.2f, stage + "0", stage + "Oven/Hit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameWorld w;
+        ASSERT_TRUE(w.scenes().loadSceneNow(c.scene)) << (w.log().errors().empty() ? "" : w.log().errors().front());
+        w.seconds(0.5f);
+        if (!c.press.empty()) w.click(c.press);
+        w.seconds(c.wait);
+        HintRecord& hint = w.world().system<HintRecord>();
+        ASSERT_TRUE(hint.running());
+        ASSERT_TRUE(hint.pending());
+        engine::Object* item = hint.item.get();
+        ASSERT_EQ(item->path(), c.item);  // the item is named after its number when the step renames it
+        const engine::Vec3 place = item->transform().position();
+
+        w.dragTo(c.item, {200, 980});  // far from everything
+        EXPECT_NEAR(engine::Vec3::distance(item->transform().position(), place), 0, 1e-3);
+        EXPECT_FALSE(hint.running());
+        w.seconds(5.5f);
+        EXPECT_FALSE(hint.running());
+        w.seconds(1);
+        EXPECT_TRUE(hint.running()) << "the hand comes back after six idle seconds";
+
+        const long asked = hint.count;
+        w.drag(c.item, c.dropOn);
+        w.seconds(3.5f);
+        EXPECT_TRUE(hint.count > asked || !hint.asking) << "the drop was taken: the step asks for more, or for nothing";
+        EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
+        EXPECT_TRUE(w.log().warnings().empty()) << w.log().warnings().front();
+    }
+}
+
+}  // namespace
