@@ -70,6 +70,7 @@ void BM_DishAutoplayFramesOnly(benchmark::State& state) { run(state, false); }
 
 }  // namespace
 
-// The noodles (0), the Italian pasta (2), the crispy chicken (3) and the fish fry (4).
-BENCHMARK(BM_DishAutoplay)->ArgName("dish")->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DishAutoplayFramesOnly)->ArgName("dish")->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+// Every dish: the noodles (0), the garlic fried rice (1), the Italian pasta (2), the crispy chicken
+// (3) and the fish fry (4); the rates are per second of wall time.
+BENCHMARK(BM_DishAutoplay)->ArgName("dish")->DenseRange(0, 4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DishAutoplayFramesOnly)->ArgName("dish")->DenseRange(0, 4)->UseRealTime()->Unit(benchmark::kMillisecond);

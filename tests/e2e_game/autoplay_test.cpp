@@ -1,6 +1,6 @@
 // The cookling binary plays the dishes headless under --autoplay, on the game's own data: the
-// debug log holds the lines of the home screen and of the mixing steps in the order the dish is
-// cooked, and the runs that cannot go on end with a line that says where.
+// debug log holds the lines of the home screen and of the steps in the order the dish is cooked,
+// and the runs that cannot go on end with a line that says where.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -70,6 +70,26 @@ TEST(GameAutoplay, CooksTheNoodlesFromHomeBackToTheMenuWithTheStepsLogLinesInOrd
     pan.push_back("autoplay: press Canvas/EndButtons/Menu");
     ASSERT_GE(lines.size(), pan.size() + 1);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 1 - static_cast<long>(pan.size()), lines.end() - 1), pan);
+    EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
+}
+
+TEST(GameAutoplay, CooksTheGarlicFriedRiceFromHomeBackToTheMenuWithTheStepsLogLinesInOrder) {
+    auto dir = e2e::freshDir("garlic");
+    std::string log = (dir / "log.txt").string();
+    auto r = e2e::cookling(dir, {"--headless", "--autoplay", "--dish", "1", "--scene", "Home", "--log-file", log});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    // The garlic step ends on its finish line; the bowl step raises OnNextFunStart (with its extra
+    // line) for each item of its second group; the frying mix logs its one group change.
+    std::vector<std::string> expected{kHome, "SingleAdvertisementHandler - network Orvane.Ads.Api.NullAdNetwork",
+                                      "-------Finish-----------------"};
+    for (auto& l : mixingLines({3, 3}, ' ', true)) expected.push_back(l);
+    expected.push_back("0 / 2");
+
+    auto lines = e2e::lines(e2e::readFile(log));
+    EXPECT_EQ(without(lines, "autoplay: "), expected);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
 }
 
@@ -175,8 +195,11 @@ TEST(GameAutoplay, EndsOnTheSceneItWaitsForOrSaysWhereItGotStuck) {
     };
     const std::vector<Case> cases = {
         {{"--until", "NoodlesStep2"}, 0, "autoplay: reached NoodlesStep2 at ", " s"},
-        // Garlic fried rice has its recipe book, but its cook button stays hidden for now.
-        {{"--dish", "1"}, 1, "cookling: autoplay: dead end in BookMenu at ", " s: nothing changed for 30.0 s"},
+        // The engine's demo scene asks for nothing and has no way on.
+        {{"--data", e2e::kDemoData, "--scene", "Demo"},
+         1,
+         "cookling: autoplay: dead end in Demo at ",
+         " s: nothing changed for 30.0 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());

@@ -1,5 +1,5 @@
 // The game's own scenes (assets/scenes): each one loads and runs cleanly, and the autoplay plays the
-// first dish from the home screen back to the menu.
+// every dish from the home screen back to the menu.
 #include <string>
 #include <vector>
 
@@ -30,7 +30,8 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
     GameWorld w;
     const std::vector<std::string> build = w.scenes().buildList();
     ASSERT_EQ(build, (std::vector<std::string>{"Splash", "Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
-                                               "NoodlesStep3", "NoodlesStep4", "ChakalaMix1", "ChakalaMix2", "ChakalaFry",
+                                               "NoodlesStep3", "NoodlesStep4", "GarlicStep1", "GarlicFriedRiceStep2",
+                                               "GarlicFriedRiceStep3", "ChakalaMix1", "ChakalaMix2", "ChakalaFry",
                                                "FishMix", "FishFry", "ItalienPastaStep1", "ItalienPastaStep2",
                                                "ItalienPastaStep3"}));
     for (const std::string& name : build) {
@@ -53,7 +54,7 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
     }
 }
 
-TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooksWhenItsDishHasScenes) {
+TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooks) {
     for (int dish = 0; dish < 5; ++dish) {
         SCOPED_TRACE("dish " + std::to_string(dish));
         GameWorld w;
@@ -72,15 +73,14 @@ TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooksWhenItsDi
         EXPECT_EQ(CommonManager::CurrPage, 1) << "the flip reaches the scene's MenuBook";
 
         engine::ObjectRef cook = w.obj(book).transform().find("Cook");
-        const bool cooks = dish == 0 || dish == 2 || dish == 3 || dish == 4;
-        EXPECT_EQ(cook->activeSelf(), cooks);
+        EXPECT_TRUE(cook->activeSelf());  // every dish has its scenes
         // The scene switch and its click.
-        EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), cooks ? 2 : 0);
+        EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), 2);
         EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     }
 }
 
-TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeOrMeetsTheHiddenCookButton) {
+TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeBackToTheMenu) {
     struct Case {
         int dish;
         Autoplay::State end;
@@ -90,8 +90,8 @@ TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeOrMeetsTheHiddenCookButton) {
     const std::vector<Case> cases = {
         {0, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
          {"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2", "NoodlesStep3", "NoodlesStep4", "Menu"}},
-        // Garlic fried rice has its book but no scenes yet: its cook button stays hidden.
-        {1, Autoplay::State::DeadEnd, "autoplay: dead end in BookMenu at ", {"Home", "Menu", "BookMenu"}},
+        {1, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+         {"Home", "Menu", "BookMenu", "GarlicStep1", "GarlicFriedRiceStep2", "GarlicFriedRiceStep3", "Menu"}},
         {3, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
          {"Home", "Menu", "BookMenu", "ChakalaMix1", "ChakalaMix2", "ChakalaFry", "Menu"}},
         {4, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
