@@ -133,6 +133,16 @@ void Codec<ObjectRef>::read(const json& j, ObjectRef& v, LoadContext& ctx, const
     ctx.defer([target, path, p, &ctx] { *target = ctx.resolvePath(path, p); });
 }
 
+void Clone<ObjectRef>::copy(const ObjectRef& from, ObjectRef& to, CloneContext& ctx) {
+    to = ObjectRef(ctx.map(from.get()));
+}
+
+void Clone<Arg>::copy(const Arg& from, Arg& to, CloneContext& ctx) {
+    if (auto* o = std::get_if<ObjectRef>(&from)) to = ObjectRef(ctx.map(o->get()));
+    else if (auto* c = std::get_if<ComponentRef>(&from)) to = ComponentRef(ctx.map(c->get()));
+    else to = from;
+}
+
 void Codec<SpritePtr>::read(const json& j, SpritePtr& v, LoadContext& ctx, const std::string& p) {
     if (j.is_null()) {
         v = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// Reflection per component class: the fields a scene file may set and the methods that can be
-// called by name (scene events, delayed calls, tween callbacks, buttons).
+// Reflection per component class: the fields a scene file may set (and that a copy of a live
+// object takes over, see Clone) and the methods that can be called by name (scene events, delayed
+// calls, tween callbacks, buttons).
 //
 // A component class declares itself with COOKLING_COMPONENT(Class, Base) in its body and, in its
 // .cpp, COOKLING_DEFINE_COMPONENT(Class). An optional `static void reflect(engine::Reflector<Class>&)`
@@ -63,6 +64,24 @@ public:
 template <class T, class = void>
 struct Codec;
 
+// What a field copy needs while a live hierarchy is copied (World::instantiate of an object).
+class CloneContext {
+public:
+    virtual ~CloneContext() = default;
+    // The copy of an object or component of the copied hierarchy; anything else maps to itself.
+    virtual Object* map(Object* original) const = 0;
+    virtual Component* map(Component* original) const = 0;
+    // Runs once every field of the copy is set, parents first (placement that needs the layout).
+    virtual void defer(std::function<void()> fn) = 0;
+};
+
+// Copies one field value from an original to its copy. Plain values are assigned; references
+// into the copied hierarchy are remapped (specialised below and beside the field types).
+template <class T, class = void>
+struct Clone {
+    static void copy(const T& from, T& to, CloneContext&) { to = from; }
+};
+
 // Enumerations read from their integer value or, when names are declared, from the name.
 template <class E>
 std::span<const char* const> enumNames() {
@@ -79,6 +98,7 @@ template <class Owner>
 struct FieldInfo {
     std::string name;
     std::function<void(Owner&, const json&, LoadContext&, const std::string& jsonPath)> read;
+    std::function<void(const Owner& from, Owner& to, CloneContext&)> copy;
 };
 
 struct MethodInfo {
@@ -138,8 +158,13 @@ public:
 
     template <class Base, class M>
     Reflector& field(const char* name, M Base::*member) {
-        fields_.push_back({name, [member](Stored& o, const json& j, LoadContext& ctx, const std::string& path) {
+        fields_.push_back({name,
+                           [member](Stored& o, const json& j, LoadContext& ctx, const std::string& path) {
                                Codec<M>::read(j, static_cast<Base&>(static_cast<T&>(o)).*member, ctx, path);
+                           },
+                           [member](const Stored& from, Stored& to, CloneContext& ctx) {
+                               Clone<M>::copy(static_cast<const Base&>(static_cast<const T&>(from)).*member,
+                                              static_cast<Base&>(static_cast<T&>(to)).*member, ctx);
                            }});
         return *this;
     }
@@ -286,9 +311,26 @@ struct Codec<std::vector<T>> {
     }
 };
 
+template <class T>
+struct Clone<std::vector<T>> {
+    static void copy(const std::vector<T>& from, std::vector<T>& to, CloneContext& ctx) {
+        to.clear();
+        to.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i) Clone<T>::copy(from[i], to[i], ctx);
+    }
+};
+
 template <>
 struct Codec<ObjectRef> {
     static void read(const json& j, ObjectRef& v, LoadContext& ctx, const std::string& p);
+};
+template <>
+struct Clone<ObjectRef> {
+    static void copy(const ObjectRef& from, ObjectRef& to, CloneContext& ctx);
+};
+template <>
+struct Clone<Arg> {
+    static void copy(const Arg& from, Arg& to, CloneContext& ctx);
 };
 
 // A component reference names the object; the component of the field's class on it is taken.
@@ -312,6 +354,13 @@ struct Codec<Ref<C>, std::enable_if_t<!std::is_same_v<C, Object>>> {
     }
 };
 
+template <class C>
+struct Clone<Ref<C>, std::enable_if_t<!std::is_same_v<C, Object>>> {
+    static void copy(const Ref<C>& from, Ref<C>& to, CloneContext& ctx) {
+        to = Ref<C>(static_cast<C*>(ctx.map(static_cast<Component*>(from.get()))));
+    }
+};
+
 template <>
 struct Codec<SpritePtr> {
     static void read(const json& j, SpritePtr& v, LoadContext& ctx, const std::string& p);
@@ -327,6 +376,14 @@ struct Codec<S, std::enable_if_t<std::is_class_v<S> && requires(Reflector<S>& r)
                                  !std::is_base_of_v<Component, S>>> {
     static void read(const json& j, S& v, LoadContext& ctx, const std::string& p) {
         readFields<S>({&structFields<S>()}, v, j, ctx, p, {});
+    }
+};
+template <class S>
+struct Clone<S, std::enable_if_t<std::is_class_v<S> && requires(Reflector<S>& r) { S::reflect(r); } &&
+                                 !std::is_base_of_v<Component, S>>> {
+    static void copy(const S& from, S& to, CloneContext& ctx) {
+        to = from;
+        for (auto& f : structFields<S>()) f.copy(from, to, ctx);
     }
 };
 

@@ -75,6 +75,14 @@ int sendMessage(const ObjectRef& target, std::string_view method, const Arg& arg
     return n;
 }
 
+void Clone<SceneEvent>::copy(const SceneEvent& from, SceneEvent& to, CloneContext& ctx) {
+    to.listeners = from.listeners;
+    for (auto& l : to.listeners) {
+        Clone<ObjectRef>::copy(ObjectRef(l.target), l.target, ctx);
+        Clone<Arg>::copy(Arg(l.arg), l.arg, ctx);
+    }
+}
+
 void Codec<SceneEvent>::read(const json& j, SceneEvent& v, LoadContext& ctx, const std::string& p) {
     if (!j.is_array()) ctx.fail(p, "an array of listeners");
     v.listeners.clear();

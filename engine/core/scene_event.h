@@ -59,5 +59,11 @@ template <>
 struct Codec<SceneEvent> {
     static void read(const json& j, SceneEvent& v, LoadContext& ctx, const std::string& p);
 };
+// A copy keeps the configured listeners (targets and arguments remapped into the copy), not the
+// ones code added.
+template <>
+struct Clone<SceneEvent> {
+    static void copy(const SceneEvent& from, SceneEvent& to, CloneContext& ctx);
+};
 
 }  // namespace engine

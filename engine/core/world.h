@@ -76,6 +76,13 @@ public:
     T* findFirst(bool includeInactive = false) const;
     // Builds a template's object (and its children) under `parent`, running creation steps.
     ObjectRef instantiate(const Template& t, const ObjectRef& parent = {});
+    // Copies a live object with its children, components and their reflected field values, as a
+    // root of the active scene or under `parent`, keeping the original's local placement (set the
+    // parent afterwards to keep the world placement instead). References that point inside the
+    // copied hierarchy point into the copy; others stay. Creation steps run as for a template.
+    // Throws MissingObjectError when `original` is none, std::invalid_argument when one of its
+    // components cannot be made by class (no default constructor); then nothing is built.
+    ObjectRef instantiate(const ObjectRef& original, const ObjectRef& parent = {});
     std::shared_ptr<const Template> loadTemplate(const std::string& path) { return assets_.loadTemplate(path); }
 
     // ---- frame

@@ -31,6 +31,14 @@ void Codec<RectTransform::FileValue>::read(const json& j, RectTransform::FileVal
     });
 }
 
+void Clone<RectTransform::FileValue>::copy(const RectTransform::FileValue& from, RectTransform::FileValue& to,
+                                           CloneContext& ctx) {
+    if (from.kind != RectTransform::FileValue::Kind::AnchoredPosition) return;
+    ctx.defer([self = Ref<RectTransform>(to.owner), position = from.owner->anchoredPosition()] {
+        if (RectTransform* rt = self.get()) rt->setAnchoredPosition(position);
+    });
+}
+
 namespace {
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace

@@ -87,5 +87,11 @@ template <>
 struct Codec<RectTransform::FileValue> {
     static void read(const json& j, RectTransform::FileValue& v, LoadContext& ctx, const std::string& p);
 };
+// A copy takes the original's anchored position once its parents are laid out; its size follows
+// from the copied anchors and sizeDelta.
+template <>
+struct Clone<RectTransform::FileValue> {
+    static void copy(const RectTransform::FileValue& from, RectTransform::FileValue& to, CloneContext& ctx);
+};
 
 }  // namespace engine
