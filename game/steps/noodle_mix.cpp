@@ -1,9 +1,6 @@
 #include "game/steps/noodle_mix.h"
 
-#include <stdexcept>
-
 #include "game/steps/step_support.h"
-#include "game/toolkit/custom_drag.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
 
@@ -12,6 +9,8 @@ COOKLING_DEFINE_COMPONENT(NoodleMix)
 namespace EM = ExtensionMethods;
 using engine::ObjectRef;
 using steps::entry;
+using steps::itemNumber;
+using steps::setActiveIfSet;
 
 namespace {
 constexpr float kHintTime = 1;      // one pass of the hand
@@ -24,10 +23,6 @@ constexpr int kMixingProp = 4;   // stirs, mixing away the results of props 2 an
 // Looping sounds: pouring, and stirring.
 constexpr int kPourLoop = 0;
 constexpr int kStirLoop = 1;
-
-void setActiveIfSet(const ObjectRef& o, bool on) {
-    if (o) o->setActive(on);
-}
 }  // namespace
 
 void NoodleMix::reflect(engine::Reflector<NoodleMix>& r) {
@@ -75,9 +70,7 @@ void NoodleMix::OnBeginDrag(ObjectRef Obj) {
     EM::HideHand(HandAnim);
     // The child is at it again: the hint after an earlier miss is not needed any more.
     CancelInvoke("HintAgain");
-    auto n = parseWholeNumber(Obj->name());
-    if (!n) throw std::invalid_argument("prop " + Obj->path() + " is not named with its number");
-    CurrId = *n;
+    CurrId = itemNumber(Obj);
     setActiveIfSet(entry(TextArr, CurrId, "TextArr"), true);
     drag_.begin(Obj, ParentObj);
 }
