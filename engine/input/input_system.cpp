@@ -57,6 +57,7 @@ void InputSystem::backKey() { queue_.push_back({Event::Kind::Back, {}}); }
 
 void InputSystem::update(float) {
     backThisFrame_ = false;
+    refusedThisFrame_ = false;
     // Events that handlers inject now belong to the next frame.
     auto events = std::exchange(queue_, {});
     for (const Event& e : events) dispatch(e);
@@ -82,6 +83,10 @@ void InputSystem::dispatch(const Event& e) {
         clickObject_ = handlerAbove<IPointerClickHandler>(pressedObject_);
         dragObject_ = handlerAbove<IDragHandler>(pressedObject_);
         upObject_ = downObject ? downObject : clickObject_;
+        if (!downObject && !clickObject_ && !dragObject_) {
+            refused_ = handlerAbove<IDragHandler>(raycastUi(world_, e.position, true));
+            refusedThisFrame_ = bool(refused_);
+        }
         PointerEvent ev = event({});
         send<IPointerDownHandler>(downObject, "onPointerDown", [&](IPointerDownHandler& h) { h.onPointerDown(ev); });
         return;

@@ -42,6 +42,9 @@ public:
     // Whether the current press reached something that can be dragged, or pressed.
     bool pressCanDrag() const { return pressed_ && dragObject_; }
     bool pressCanClick() const { return pressed_ && upObject_; }
+    // In the frame of a press that reached nothing because a fade group keeps the draggable under
+    // it deaf (an item whose turn it is not): that draggable. None otherwise.
+    ObjectRef refusedDrag() const { return refusedThisFrame_ ? refused_ : ObjectRef{}; }
 
     // Topmost object under a screen point that takes pointer events; none if nothing.
     ObjectRef hitTest(Vec2 screen) const;
@@ -67,6 +70,8 @@ private:
     bool pressed_ = false;
     bool dragging_ = false;
     bool backThisFrame_ = false;
+    bool refusedThisFrame_ = false;
+    ObjectRef refused_;
     ObjectRef pressedObject_;  // hit at the press
     ObjectRef upObject_;       // receives pointer-up
     ObjectRef clickObject_;    // the click handler above the pressed object

@@ -13,10 +13,10 @@ void layoutUi(World& world) {
     ui_detail::walk(world, [](Object&, const ui_detail::WalkState&) {});
 }
 
-ObjectRef raycastUi(World& world, Vec2 screen) {
+ObjectRef raycastUi(World& world, Vec2 screen, bool throughDeafGroups) {
     std::vector<const Graphic*> targets;  // in drawing order
     ui_detail::walk(world, [&](Object& o, const ui_detail::WalkState& state) {
-        if (!state.raycastable) return;
+        if (throughDeafGroups ? state.alpha <= 0.01f : !state.raycastable) return;
         for (const auto& c : o.components())
             if (const Graphic* g = ui_detail::componentAs<Graphic>(*c); g && g->raycastTarget && g->enabled() &&
                                                                        !g->isDestroying())

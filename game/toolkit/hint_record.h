@@ -6,8 +6,11 @@
 // the request taken from the hand's start and end, which is right when the hand starts at the
 // item. A step whose hand starts somewhere else (at a target, or with no hand at all) names the
 // request itself with expect() right after; a step that asks for nothing more says finished().
-// The autoplay drags `item` onto `target`; the idle re-hint (idle_hint.cpp) shows the hand again.
-// One record per world.
+// The autoplay drags `item` onto `target`; the idle re-hint (idle_hint.cpp) shows the hand again,
+// and a press on an item whose turn it is not wiggles that item, plays the soft "not now" sound
+// and shows the hand on the item asked for at once. One record per world.
+#include <functional>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -57,11 +60,17 @@ public:
         }
     }
 
+    // Plays the soft "not now" sound; set by the game, which owns the sounds.
+    static inline std::function<void()> nudgeSound;
+
     // Seconds without a touch and without a running hint after which the hint shows again.
     static constexpr float kIdleSeconds = 6;
     float idle = 0;
 
 private:
+    void nudge(engine::Object& item);  // a press on `item`, which is not its turn
+    void showAgain();                  // the hand runs again, the request unchanged
+
     static HintRecord* current() {
         engine::World* w = engine::World::currentOrNull();
         return w ? &w->system<HintRecord>() : nullptr;

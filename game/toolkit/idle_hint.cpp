@@ -1,11 +1,13 @@
 // A child who lets go of an item in the wrong place, or does nothing, sees the hand again after a
-// few idle seconds: the last hint comes back while its request is still pending.
+// few idle seconds: the last hint comes back while its request is still pending. A child who
+// presses an item whose turn it is not sees it wiggle and the hand on the right one at once.
 #include <cmath>
 
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
+#include "game/toolkit/wiggle.h"
 
 namespace {
 // Whether a child could pick `item` up: on show, not scaled to nothing, not faded out, and no
@@ -29,19 +31,33 @@ bool HintRecord::pending() const {
 }
 
 void HintRecord::update(float) {
-    if (!hand.get() || !from.get() || !to.get() || running() || !pending() ||
-        world_.system<engine::InputSystem>().pointerPressed()) {
+    auto& input = world_.system<engine::InputSystem>();
+    if (engine::Object* refused = input.refusedDrag().get()) nudge(*refused);
+    if (!hand.get() || !from.get() || !to.get() || running() || !pending() || input.pointerPressed()) {
         idle = 0;
         return;
     }
     idle += world_.time().unscaledDeltaTime;
     if (idle < kIdleSeconds) return;
     idle = 0;
+    showAgain();
+}
+
+void HintRecord::nudge(engine::Object& pressed) {
+    Wiggle* w = pressed.getComponent<Wiggle>();
+    if (!w) w = &pressed.addComponent<Wiggle>();
+    w->Play();
+    if (nudgeSound) engine::World::guarded("not-now sound", nudgeSound);
+    if (hand.get() && from.get() && to.get() && !running() && pending()) showAgain();
+}
+
+void HintRecord::showAgain() {
     // Replaying the hand must not turn an explicit request back into "drag the hand's start".
     engine::ObjectRef keepItem = item, keepTarget = target;
     long keepCount = count;
-    engine::World::guarded("idle hint", [&] { ExtensionMethods::arrowhandAnim(hand, from, to, 1); });
+    engine::World::guarded("hint", [&] { ExtensionMethods::arrowhandAnim(hand, from, to, 1); });
     item = keepItem;
     target = keepTarget;
     count = keepCount + 1;
+    idle = 0;
 }

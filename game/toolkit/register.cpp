@@ -2,9 +2,11 @@
 
 #include "game/toolkit/custom_button.h"
 #include "game/toolkit/custom_drag.h"
+#include "game/toolkit/wiggle.h"
 
 void registerToolkitClasses() {
     engine::ClassDB::add<CustomButton>();
     engine::ClassDB::add<CustomDrag>();
     engine::ClassDB::add<CustomDragHandler>();
+    engine::ClassDB::add<Wiggle>();
 }

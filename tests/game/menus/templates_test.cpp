@@ -15,7 +15,7 @@ TEST(Templates, TheFurnitureOfAGameSceneBuildsLinksAndPlays) {
     auto& audio = w.audio();
     EXPECT_EQ(w.settings().audioMngr.get(), &audio);
     EXPECT_EQ(audio.BGMClips.size(), 6u);
-    EXPECT_EQ(audio.clips.size(), 15u);
+    EXPECT_EQ(audio.clips.size(), 24u);
     EXPECT_EQ(audio.particleClips.size(), 4u);
     for (const auto& list : {audio.BGMClips, audio.clips, audio.particleClips})
         for (const auto& clip : list) {

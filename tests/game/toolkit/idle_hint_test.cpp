@@ -15,6 +15,9 @@ struct IdleHintWorld : testkit::TestWorld {
         load(R"([{"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
                  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                    {"name": "Item", "rect": {"size": [200, 200]}, "components": [{"type": "Image"}]},
+                   {"name": "Later", "rect": {"anchoredPosition": [-500, 0], "size": [200, 200]},
+                    "components": [{"type": "Image"}, {"type": "EventTrigger", "beginDrag": [
+                      {"target": "Canvas/Later", "component": "Image", "method": "SetNativeSize"}]}]},
                    {"name": "Bowl", "rect": {"anchoredPosition": [500, 0], "size": [300, 200]}, "components": [{"type": "Image"}]},
                    {"name": "Hand", "active": false, "rect": {"size": [200, 200]}, "components": [{"type": "Image", "raycastTarget": false}]}]}])");
         hand = world().find("Canvas").get()->transform().find("Hand");
@@ -49,6 +52,36 @@ TEST(IdleHint, ATouchRestartsTheWaitAndAnItemThatCannotBeDraggedGetsNoHint) {
     ExtensionMethods::EnableDrag(accepted.obj("Canvas/Item").ref(), false);
     accepted.seconds(10);
     EXPECT_FALSE(accepted.handShown());
+}
+
+TEST(IdleHint, AnItemPressedOutOfTurnWigglesSaysNotNowAndTheHandShowsTheRightOne) {
+    IdleHintWorld w;
+    int sounds = 0;
+    HintRecord::nudgeSound = [&] { ++sounds; };
+    engine::ObjectRef later = w.obj("Canvas/Later").ref();
+    ExtensionMethods::EnableDrag(later, false);  // not its turn: deaf to the finger
+    auto& in = w.world().system<engine::InputSystem>();
+    engine::Vec2 at = in.screenPointOf(*later);
+    in.pointerDown(at);
+    w.frames(2);
+    in.pointerUp(at);
+    w.frames(1);
+
+    EXPECT_EQ(sounds, 1);
+    EXPECT_TRUE(w.handShown()) << "the hand goes to the item asked for at once";
+    EXPECT_EQ(w.world().system<HintRecord>().item, w.obj("Canvas/Item").ref());
+    w.seconds(0.2f);
+    EXPECT_NE(later->transform().localEulerAngles().z, 0.0f) << "it wiggles";
+    w.seconds(0.4f);
+    EXPECT_NEAR(later->transform().localEulerAngles().z, 0.0f, 1e-4f) << "and ends where it was";
+
+    // A press on nothing at all is no nudge.
+    in.pointerDown({5, 5});
+    w.frames(2);
+    in.pointerUp({5, 5});
+    w.frames(1);
+    EXPECT_EQ(sounds, 1);
+    HintRecord::nudgeSound = nullptr;
 }
 
 }  // namespace
