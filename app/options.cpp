@@ -161,6 +161,8 @@ Script commands, one a line ("#" starts a comment):
   load SCENE           load a scene
   expect-log "TEXT"    a log line equal to TEXT has been written
   expect-active PATH   the object is active (expect-inactive: it exists but is not)
+  expect-sprite PATH SPRITE
+                       the active object's image shows SPRITE (sprites/dressup/hat5.svg)
   screenshot FILE      save a PNG of the current frame
   quit                 end the run
 
@@ -168,8 +170,8 @@ A drag or click that grabs nothing (no draggable or button at the point) writes 
 Step items are renamed to their numbers when a step starts (Canvas/Play/Items/0, ...): use
 --list-objects to see the live paths.
 
-Exit codes: 0 done; 1 a failed expectation (expect-log, expect-active, expect-inactive on an
-object that exists), an autoplay dead end or a missed --until; 2 a usage or start-up error, a
+Exit codes: 0 done; 1 a failed expectation (expect-log, expect-active, expect-inactive,
+expect-sprite on an object that exists), an autoplay dead end or a missed --until; 2 a usage or start-up error, a
 malformed script line, a path that names no object, an unknown scene, or a screenshot file that
 cannot be written.
 Headless, for example: cookling --headless --frames 600 --screenshot shot.png

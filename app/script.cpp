@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 
 namespace app {
@@ -93,6 +94,7 @@ const CommandForm kCommands[] = {
     {"expect-log", ScriptCommand::Kind::ExpectLog, "\"TEXT\"", 1},
     {"expect-active", ScriptCommand::Kind::ExpectActive, "PATH", 1},
     {"expect-inactive", ScriptCommand::Kind::ExpectInactive, "PATH", 1},
+    {"expect-sprite", ScriptCommand::Kind::ExpectSprite, "PATH SPRITE", 2},
     {"screenshot", ScriptCommand::Kind::Screenshot, "FILE", 1},
     {"quit", ScriptCommand::Kind::Quit, "", 0},
 };
@@ -131,6 +133,10 @@ ScriptCommand parseLine(const std::vector<Token>& words, const std::string& sour
         case K::Drag:
             c.from = point(words[1]);
             c.to = point(words[2]);
+            break;
+        case K::ExpectSprite:
+            c.arg = arg;
+            c.value = words[2].text;
             break;
         case K::KeyBack:
             if (arg != "back") throw fail("key: the only key is \"back\", got \"" + engine::media::printable(arg, 80) + "\"");
@@ -280,6 +286,14 @@ void ScriptRunner::start(const ScriptCommand& c) {
             if (!exists(world_, c.arg)) throw Failure{2, "no object at " + c.arg};
             if (world_.find(c.arg)) throw Failure{1, "it is active"};
             return;
+        case K::ExpectSprite: {
+            engine::ObjectRef o = world_.find(c.arg);
+            if (!o) throw Failure{exists(world_, c.arg) ? 1 : 2, exists(world_, c.arg) ? "it is inactive" : "no object at " + c.arg};
+            auto* image = o->getComponent<engine::Image>();
+            std::string shown = image && image->sprite ? image->sprite->path : "no sprite";
+            if (shown != c.value) throw Failure{1, "it shows " + shown};
+            return;
+        }
         case K::Screenshot: {
             std::string error;
             if (!screenshot_(c.arg, error)) throw Failure{2, "cannot save " + c.arg + ": " + error};

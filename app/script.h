@@ -35,6 +35,7 @@ struct ScriptCommand {
         ExpectLog,
         ExpectActive,
         ExpectInactive,
+        ExpectSprite,
         Screenshot,
         Quit
     };
@@ -44,6 +45,7 @@ struct ScriptCommand {
     double seconds = 0;
     int frames = 0;
     std::string arg;     // path, scene, text or file
+    std::string value;   // expect-sprite: the sprite
     ScriptPoint from, to;
 };
 

@@ -13,7 +13,7 @@ const char* kScene = R"([
   {"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Button", "rect": {"anchoredPosition": [600, 0], "sizeDelta": [200, 200]}, "components": [
-      {"type": "Image"}, {"type": "DemoLogger"},
+      {"type": "Image", "sprite": "sprites/ui/btn_done.svg"}, {"type": "DemoLogger"},
       {"type": "Button", "onClick": [{"target": "Canvas/Button", "component": "DemoLogger", "method": "Say",
                                       "arg": "pressed"}]}]},
     {"name": "Hidden", "active": false, "rect": {"sizeDelta": [10, 10]}},
@@ -76,6 +76,7 @@ TEST(ScriptRun, ExpectationsPassOnTheRightState) {
     engine::log::info("before the script");
     auto r = f.run("expect-log \"before the script\"\nexpect-active Canvas/Button\nexpect-active Button\n"
                    "expect-inactive Canvas/Hidden\nexpect-inactive Hidden\nscreenshot a.png\n"
+                   "expect-sprite Canvas/Button sprites/ui/btn_done.svg\n"
                    "load Demo\nclick Canvas/Button\nexpect-active Canvas/Item\n");
     EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished) << r.message();
     EXPECT_EQ(f.shots, std::vector<std::string>{"a.png"});
@@ -92,6 +93,12 @@ TEST(ScriptRun, FailuresNameTheLineAndExitCode) {
         {"expect-log \"press\"", 1, "t.txt:2: expect-log \"press\": no such line in the log"},  // whole lines only
         {"expect-active Canvas/Hidden", 1, "t.txt:2: expect-active Canvas/Hidden: it is inactive"},
         {"expect-inactive Canvas/Button", 1, "t.txt:2: expect-inactive Canvas/Button: it is active"},
+        {"expect-sprite Canvas/Button sprites/ui/star.svg", 1,
+         "t.txt:2: expect-sprite Canvas/Button sprites/ui/star.svg: it shows sprites/ui/btn_done.svg"},
+        {"expect-sprite Canvas/Plate sprites/ui/star.svg", 1,
+         "t.txt:2: expect-sprite Canvas/Plate sprites/ui/star.svg: it shows no sprite"},
+        {"expect-sprite Canvas/Hidden sprites/ui/star.svg", 1,
+         "t.txt:2: expect-sprite Canvas/Hidden sprites/ui/star.svg: it is inactive"},
         {"screenshot b.png", 2, "t.txt:2: screenshot b.png: cannot save b.png: disk full"},
         {"expect-active Canvas/Nope", 2, "t.txt:2: expect-active Canvas/Nope: no object at Canvas/Nope"},
         {"expect-inactive Nope", 2, "t.txt:2: expect-inactive Nope: no object at Nope"},

@@ -288,7 +288,7 @@ def body(s):
     # trousers and hands; the wardrobe goes on top
     s.shape('path d="M150 520 L290 520 L300 800 L230 800 L220 600 L210 800 L140 800 Z"', s.grad(STEEL, 1, 2))
     for cx in (60, 380):
-        s.shape('circle cx="%d" cy="470" r="34"' % cx, s.grad(SKIN[0]))
+        s.shape('circle cx="%d" cy="400" r="34"' % cx, s.grad(SKIN[0]))
     s.shape('rect x="190" y="220" width="60" height="60" rx="20"', s.grad(SKIN[0]), 6)
 
 

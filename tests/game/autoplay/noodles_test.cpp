@@ -30,10 +30,10 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
     GameWorld w;
     const std::vector<std::string> build = w.scenes().buildList();
     ASSERT_EQ(build, (std::vector<std::string>{"Splash", "Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
-                                               "NoodlesStep3", "NoodlesStep4", "GarlicStep1", "GarlicFriedRiceStep2",
-                                               "GarlicFriedRiceStep3", "ChakalaMix1", "ChakalaMix2", "ChakalaFry",
-                                               "FishMix", "FishFry", "ItalienPastaStep1", "ItalienPastaStep2",
-                                               "ItalienPastaStep3"}));
+                                               "NoodlesStep3", "NoodlesStep4", "NoodlesDecor", "GarlicStep1",
+                                               "GarlicFriedRiceStep2", "GarlicFriedRiceStep3", "ChakalaMix1",
+                                               "ChakalaMix2", "ChakalaFry", "FishMix", "FishFry", "ItalienPastaStep1",
+                                               "ItalienPastaStep2", "ItalienPastaStep3", "DressUp", "HelperDressUp"}));
     for (const std::string& name : build) {
         SCOPED_TRACE(name);
         w.log().clear();
