@@ -65,6 +65,7 @@ void SettingsManager::reflect(engine::Reflector<SettingsManager>& r) {
         .method("SettingsControl", &SettingsManager::SettingsControl)
         .method("EnableSettingsBtn", &SettingsManager::EnableSettingsBtn)
         .method("HideMask", &SettingsManager::HideMask)
+        .method("CloseSettings", &SettingsManager::CloseSettings)
         .method("VolumeControl", &SettingsManager::VolumeControl)
         .method("GetAudioManager", &SettingsManager::GetAudioManager)
         .method("BGMVolumeControl", &SettingsManager::BGMVolumeControl)
@@ -221,6 +222,10 @@ void SettingsManager::EnableSettingsBtn() {
 }
 
 void SettingsManager::HideMask() { btnsMask->setActive(false); }
+
+void SettingsManager::CloseSettings() {
+    if (isSettingsOpen && !isRotating) SettingsControl();
+}
 
 // ---- navigation
 

@@ -72,6 +72,8 @@ class SettingsManager : public engine::Component {
     // Panel.
     void SettingsControl();  // the settings button
     void EnableSettingsBtn();
+    // A tap on the dimmed scene around the open bar closes it (not while it is still turning).
+    void CloseSettings();
     void HideMask();
     void VolumeControl();    // shows the stored state and applies it to the audio player
     void GetAudioManager();

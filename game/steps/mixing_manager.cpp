@@ -16,7 +16,6 @@ using steps::itemNumber;
 using steps::setActiveIfSet;
 
 namespace {
-constexpr float kStartDelay = 1;     // seconds from start to InitLevel, when isOnStart
 constexpr float kHintTime = 1;       // one pass of the hand
 constexpr float kDropDistance = 3;   // accepted strictly closer than this to the bowl
 constexpr float kMixFadeTime = 3;    // the earlier results fade out while mixing
@@ -85,6 +84,7 @@ void MixingManager::reflect(engine::Reflector<MixingManager>& r) {
         .field("MixingToolID", &MixingManager::MixingToolID)
         .field("AnimTime", &MixingManager::AnimTime)
         .field("isOnStart", &MixingManager::isOnStart)
+        .field("startDelay", &MixingManager::startDelay)
         .field("isWorking", &MixingManager::isWorking)
         .field("isSkipped", &MixingManager::isSkipped)
         .field("isCustomMode", &MixingManager::isCustomMode)
@@ -127,7 +127,7 @@ void MixingManager::start() {
         setActiveIfSet(entry(BowlItemsAnim, i, "BowlItemsAnim"), false);
     }
     if (isLevel(kNoodles2) && Bowl1) EM::SetScale(Bowl1, 0);
-    if (isOnStart) Invoke("InitLevel", kStartDelay);
+    if (isOnStart) Invoke("InitLevel", startDelay);
 }
 
 void MixingManager::InitLevel() {

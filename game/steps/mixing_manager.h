@@ -57,7 +57,8 @@ class MixingManager : public engine::Component {
     int startIndx = 0;  // first item number of the current group
     int MixingToolID = 5;
     std::vector<float> AnimTime;  // parallel: adding time in seconds
-    bool isOnStart = true;  // InitLevel runs by itself one second after start
+    bool isOnStart = true;  // InitLevel runs by itself startDelay seconds after start
+    float startDelay = 1;   // a scene whose table should not stand empty sets it shorter
     bool isWorking = false;  // not used
     bool isSkipped = false;
     bool isCustomMode = false;  // group changes go through CustomEvent

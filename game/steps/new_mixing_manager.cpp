@@ -14,7 +14,6 @@ using steps::itemNumber;
 using steps::setActiveIfSet;
 
 namespace {
-constexpr float kStartDelay = 1;    // seconds from start to InitLevel
 constexpr float kHintTime = 1;      // one pass of the hand
 constexpr float kDropDistance = 3;  // accepted strictly closer than this to the hit area (x-y plane)
 constexpr float kLoaderTime = 5;    // the bar fills
@@ -58,6 +57,7 @@ void NewMixingManager::reflect(engine::Reflector<NewMixingManager>& r) {
         .field("startIndx", &NewMixingManager::startIndx)
         .field("Pos", &NewMixingManager::Pos)
         .field("OnComplete", &NewMixingManager::OnComplete)
+        .field("startDelay", &NewMixingManager::startDelay)
         .method("OnBeginDrag", &NewMixingManager::OnBeginDrag)
         .method("OnDrag", &NewMixingManager::OnDrag)
         .method("OnEndDrag", &NewMixingManager::OnEndDrag)
@@ -77,7 +77,7 @@ void NewMixingManager::start() {
         EM::EnableDrag(item, false);
     }
     for (const ObjectRef& content : MainContent) content->setActive(false);
-    Invoke("InitLevel", kStartDelay);
+    Invoke("InitLevel", startDelay);
 }
 
 void NewMixingManager::InitLevel() {

@@ -55,6 +55,7 @@ class NewMixingManager : public engine::Component {
     int startIndx = 0;  // first item number of the current group
     engine::Vec3 Pos{};
     engine::SceneEvent OnComplete;
+    float startDelay = 1;  // seconds from start to InitLevel; shorter where the table should not stand empty
 
     // ---- the items' drag wiring
     void OnBeginDrag(engine::ObjectRef obj);

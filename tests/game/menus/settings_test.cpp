@@ -116,6 +116,20 @@ TEST(SettingsPanel, BeforeItsLinkThePanelPlaysAndStoresNothing) {
     EXPECT_TRUE(p.audio().dropSrc->isPlaying());
 }
 
+TEST(SettingsPanel, ATapOnTheDimmedSceneClosesTheOpenBarButNotWhileItTurns) {
+    Panel p;
+    auto& s = p.settings();
+    p.click("SettingPanel/SettingsBtn");
+    p.click("SettingPanel/Mask");  // still unrolling: the tap does nothing
+    EXPECT_TRUE(s.isSettingsOpen);
+    p.seconds(0.9f);
+    p.click("SettingPanel/Mask");
+    EXPECT_FALSE(s.isSettingsOpen);
+    EXPECT_EQ(p.comp<engine::Animator>("SettingPanel/Bar").currentState(), "SettingsAnimOut");
+    p.seconds(0.9f);
+    EXPECT_FALSE(p.any("Mask")->activeSelf());
+}
+
 TEST(SettingsPanel, TheSettingsButtonSpinsForEightTenthsAndCannotBePressedMeanwhile) {
     Panel p;
     auto& s = p.settings();
