@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/dressup/hint.h"
@@ -21,7 +20,6 @@ namespace EM = ExtensionMethods;
 
 namespace {
 constexpr float kReturnTime = 0.3f;  // the item button's glide back
-constexpr const char* kPartButtonTemplate = "DressupPartButton";
 template <class T>
 bool inside(const std::vector<T>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size());
@@ -286,24 +284,9 @@ void DressupScreen::CheckAndSetModelParts() {
 
 engine::ObjectRef DressupScreen::CreateItems(const engine::ObjectRef& templateObj, const engine::SpritePtr& sprite,
                                              bool resize, const engine::ObjectRef& parent) {
-    // The copy is built from the part button template file and placed where templateObj stands;
-    // its click reaches this screen with the copy itself.
-    engine::World& world = engine::World::current();
-    auto file = world.loadTemplate(kPartButtonTemplate);
-    if (!file) throw std::runtime_error(std::string("no template ") + kPartButtonTemplate);
-    engine::ObjectRef copy = world.instantiate(*file, parent);
-    auto& from = templateObj->requireComponent<engine::RectTransform>();
-    auto& to = copy->requireComponent<engine::RectTransform>();
-    to.setAnchorMin(from.anchorMin());
-    to.setAnchorMax(from.anchorMax());
-    to.setPivot(from.pivot());
-    to.setSizeDelta(from.sizeDelta());
-    to.setAnchoredPosition(from.anchoredPosition());
-    engine::Ref<DressupScreen> self(this);
-    engine::ObjectRef button = copy;
-    copy->requireComponent<engine::Button>().onClick.addListener([self, button](const engine::Arg&) {
-        if (self) self->Panel2ButtonClick(button);
-    });
+    // Copied beside the template, so it stands where the template does; its click (wired on the
+    // template with the clicked object as the argument) comes along.
+    engine::ObjectRef copy = engine::World::current().instantiate(templateObj, templateObj->transform().parent());
     auto& image = copy->requireComponent<engine::Image>();
     image.sprite = sprite;
     if (resize) image.SetNativeSize();
