@@ -45,6 +45,19 @@ std::vector<std::string> without(const std::vector<std::string>& lines, const st
     return out;
 }
 
+// Every dish ends in its decoration: the hand taps each category and drags its first item onto
+// the dish (the autoplay's drag lines, without "autoplay: drag ").
+std::vector<std::string> decorDrags() {
+    const std::string decor = "Canvas/Play/Stage/Decor/";
+    std::vector<std::string> out;
+    for (int c = 0; c < 4; ++c) {
+        std::string button = decor + "Controls/C" + std::to_string(c);
+        out.push_back(button + " to " + button);
+        out.push_back(decor + "Controls/Panel/" + std::to_string(4 * c) + " to " + decor + "Dish");
+    }
+    return out;
+}
+
 TEST(GameAutoplay, CooksTheNoodlesFromHomeBackToTheMenuWithTheStepsLogLinesInOrder) {
     auto dir = e2e::freshDir("noodles");
     std::string log = (dir / "log.txt").string();
@@ -60,14 +73,17 @@ TEST(GameAutoplay, CooksTheNoodlesFromHomeBackToTheMenuWithTheStepsLogLinesInOrd
 
     auto lines = e2e::lines(e2e::readFile(log));
     EXPECT_EQ(without(lines, "autoplay: "), expected);
-    // The pan step writes no line of its own: the five props go into the pan, then the well-done
-    // screen's menu button leads back.
+    // The pan step writes no line of its own: the five props go into the pan, the next button leads
+    // to the decoration, and its well-done screen's menu button leads back.
     std::vector<std::string> pan;
     for (int prop = 0; prop < 5; ++prop)
         pan.push_back("autoplay: drag Canvas/Play/Stage/Props/" + std::to_string(prop) +
                       " to Canvas/Play/Stage/PanTarget");
     pan.push_back("autoplay: press Canvas/DoneBtn");
-    pan.push_back("autoplay: press Canvas/EndButtons/Menu");
+    pan.push_back("autoplay: press Canvas/EndButtons/Next");
+    for (auto& d : decorDrags()) pan.push_back("autoplay: drag " + d);
+    pan.push_back("autoplay: press Canvas/Play/Stage/Decor/DoneBtn");
+    pan.push_back("autoplay: press Canvas/Play/Stage/Decor/WellDone/Menu");
     ASSERT_GE(lines.size(), pan.size() + 1);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 1 - static_cast<long>(pan.size()), lines.end() - 1), pan);
     EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
@@ -142,6 +158,7 @@ TEST(GameAutoplay, CooksTheFishFryFromHomeBackToTheMenuPieceByPiece) {
         std::string s = d;
         drags.push_back(stage + s.replace(s.find(" to ") + 4, 0, stage));
     }
+    for (auto& d : decorDrags()) drags.push_back(d);
     EXPECT_EQ(only(lines, "autoplay: drag "), drags);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
@@ -153,9 +170,10 @@ TEST(GameAutoplay, FriesTheChickenFromItsPanSceneToTheMenu) {
     auto r = e2e::cookling(dir, {"--headless", "--autoplay", "--scene", "ChakalaFry", "--log-file", log});
     ASSERT_EQ(r.code, 0) << r.err;
     auto lines = e2e::lines(e2e::readFile(log));
-    EXPECT_EQ(only(lines, "autoplay: drag "),
-              (std::vector<std::string>{"Canvas/Play/Stage/0 to Canvas/Play/Stage/PanTarget",
-                                        "Canvas/Play/Stage/1 to Canvas/Play/Stage/PanTarget"}));
+    std::vector<std::string> drags{"Canvas/Play/Stage/0 to Canvas/Play/Stage/PanTarget",
+                                   "Canvas/Play/Stage/1 to Canvas/Play/Stage/PanTarget"};
+    for (auto& d : decorDrags()) drags.push_back(d);
+    EXPECT_EQ(only(lines, "autoplay: drag "), drags);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
 }
@@ -182,6 +200,7 @@ TEST(GameAutoplay, CooksTheItalianPastaFromHomeBackToTheMenu) {
         std::string s = d;
         drags.push_back(stage + s.replace(s.find(" to ") + 4, 0, stage));
     }
+    for (auto& d : decorDrags()) drags.push_back(d);
     EXPECT_EQ(only(lines, "autoplay: drag "), drags);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();

@@ -311,6 +311,31 @@ def dressup():
     s.save("dressup/chef_body.svg")
 
 
+# ---- finished dishes on a plate, put together from the food sprites (for the decoration table)
+
+def inner(path, prefix):
+    """The drawing of a sprite, its gradient ids prefixed so that several can share a file."""
+    import re
+    text = open(os.path.join(ROOT, path)).read()
+    body = text[text.index(">", text.index("<svg")) + 1:text.rindex("</svg>")]
+    body = re.sub(r'id="([^"]+)"', lambda m: 'id="%s%s"' % (prefix, m.group(1)), body)
+    return re.sub(r'url\(#([^)]+)\)', lambda m: "url(#%s%s)" % (prefix, m.group(1)), body)
+
+
+def plated(name, pieces):
+    s = Svg(620, 360)
+    s.add('<g transform="translate(30 40)">%s</g>' % inner("kitchen/plate.svg", "p"))
+    for i, (path, x, y, scale, angle) in enumerate(pieces):
+        s.add('<g transform="translate(%d %d) rotate(%d) scale(%.2f)">%s</g>' % (x, y, angle, scale, inner(path, "f%d" % i)))
+    s.save("food/%s.svg" % name)
+
+
+def dishes():
+    plated("chicken_plate", [("food/chicken_fried.svg", 115, 60, 1.3, 0)])
+    plated("fish_plate", [("food/fish_fried.svg", 60, 100, 0.95, -6), ("food/fish_fried.svg", 310, 80, 0.95, 6)])
+
+
 if __name__ == "__main__":
     decor()
     dressup()
+    dishes()

@@ -31,9 +31,10 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
     const std::vector<std::string> build = w.scenes().buildList();
     ASSERT_EQ(build, (std::vector<std::string>{"Splash", "Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
                                                "NoodlesStep3", "NoodlesStep4", "NoodlesDecor", "GarlicStep1",
-                                               "GarlicFriedRiceStep2", "GarlicFriedRiceStep3", "ChakalaMix1",
-                                               "ChakalaMix2", "ChakalaFry", "FishMix", "FishFry", "ItalienPastaStep1",
-                                               "ItalienPastaStep2", "ItalienPastaStep3", "DressUp", "HelperDressUp"}));
+                                               "GarlicFriedRiceStep2", "GarlicFriedRiceStep3", "GarlicRiceDecor",
+                                               "ChakalaMix1", "ChakalaMix2", "ChakalaFry", "ChickenDecor", "FishMix",
+                                               "FishFry", "FishDecor", "ItalienPastaStep1", "ItalienPastaStep2",
+                                               "ItalienPastaStep3", "PastaDecor", "DressUp", "HelperDressUp"}));
     for (const std::string& name : build) {
         SCOPED_TRACE(name);
         w.log().clear();
@@ -89,15 +90,18 @@ TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeBackToTheMenu) {
     };
     const std::vector<Case> cases = {
         {0, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2", "NoodlesStep3", "NoodlesStep4", "Menu"}},
+         {"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2", "NoodlesStep3", "NoodlesStep4", "NoodlesDecor",
+          "Menu"}},
         {1, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "GarlicStep1", "GarlicFriedRiceStep2", "GarlicFriedRiceStep3", "Menu"}},
+         {"Home", "Menu", "BookMenu", "GarlicStep1", "GarlicFriedRiceStep2", "GarlicFriedRiceStep3", "GarlicRiceDecor",
+          "Menu"}},
         {3, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "ChakalaMix1", "ChakalaMix2", "ChakalaFry", "Menu"}},
+         {"Home", "Menu", "BookMenu", "ChakalaMix1", "ChakalaMix2", "ChakalaFry", "ChickenDecor", "Menu"}},
         {4, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "FishMix", "FishFry", "Menu"}},
+         {"Home", "Menu", "BookMenu", "FishMix", "FishFry", "FishDecor", "Menu"}},
         {2, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "ItalienPastaStep1", "ItalienPastaStep2", "ItalienPastaStep3", "Menu"}},
+         {"Home", "Menu", "BookMenu", "ItalienPastaStep1", "ItalienPastaStep2", "ItalienPastaStep3", "PastaDecor",
+          "Menu"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("dish " + std::to_string(c.dish));
