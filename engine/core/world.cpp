@@ -12,7 +12,11 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
+// Live worlds in creation order; the last is the current one.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 double realSeconds() {
     using namespace std::chrono;
@@ -28,12 +32,15 @@ World::World() : World(Options{}) {}
 World::World(Options options)
     : options_(std::move(options)), random_(options_.seed), assets_(options_.dataDir) {
     time_.fixedStep = options_.fixedStep;
-    previous_ = g_current;
-    g_current = this;
+    liveWorlds().push_back(this);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
 World::~World() {
+    // Current while it ends, so that the hooks below reach this world, whatever the order in which
+    // worlds end; then the most recent of the others is current again.
+    std::erase(liveWorlds(), this);
+    liveWorlds().push_back(this);
     // Every object goes, with its components' disable and destroy hooks, before the systems do.
     for (auto& scene : scenes_->loaded())
         for (Object* root : std::vector<Object*>(scene->roots_)) destroy(ObjectRef(root));
@@ -41,15 +48,16 @@ World::~World() {
     systems_.clear();
     systemOrder_.clear();
     scenes_.reset();
-    g_current = previous_;
+    std::erase(liveWorlds(), this);
 }
 
 World& World::current() {
-    if (!g_current) throw MissingObjectError("missing object: there is no engine world");
-    return *g_current;
+    World* w = currentOrNull();
+    if (!w) throw MissingObjectError("missing object: there is no engine world");
+    return *w;
 }
 
-World* World::currentOrNull() { return g_current; }
+World* World::currentOrNull() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 
 // ---- guarded calls ----------------------------------------------------------------------------
 
@@ -213,8 +221,10 @@ void World::processDestroys() {
             freed.insert(c);
         }
         for (Object* o : objects) {
+            // A child destroyed before its parent in the same frame is in both subtrees: once only.
             std::vector<Object*> subtree;
             std::function<void(Object&)> collect = [&](Object& x) {
+                if (!freed.insert(&x).second) return;
                 subtree.push_back(&x);
                 for (Object* c : x.transform_.children_) collect(*c);
             };
@@ -224,10 +234,8 @@ void World::processDestroys() {
             for (Object* x : subtree)
                 for (auto& c : x->components_)
                     if (c->awoken_) guarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
-            for (Object* x : subtree) {
-                freed.insert(x);
+            for (Object* x : subtree)
                 for (auto& c : x->components_) freed.insert(c.get());
-            }
         }
         std::erase_if(components_, [&](Component* c) { return freed.count(c) > 0; });
         std::erase_if(pendingStart_, [&](Component* c) { return freed.count(c) > 0; });

@@ -52,7 +52,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The current world (the most recently created live one); throws when there is none.
+    // The current world: the most recently created live one, or one that is ending (while its
+    // objects' hooks run); throws when there is none.
     static World& current();
     static World* currentOrNull();
 
@@ -134,7 +135,6 @@ private:
     void destroyNow(Object& o);
 
     Options options_;
-    World* previous_ = nullptr;
     TimeState time_;
     Random random_;
     Assets assets_;

@@ -18,6 +18,7 @@ void BookView::reflect(Reflector<BookView>& r) {
         .field("turnTime", &BookView::turnTime)
         .field("pageTurnSound", &BookView::pageTurnSound)
         .field("guide", &BookView::guide)
+        .field("guideShownKey", &BookView::guideShownKey)
         .field("onFlip", &BookView::onFlip)
         .method("NextPage", &BookView::NextPage)
         .method("PreviousPage", &BookView::PreviousPage)
@@ -33,10 +34,10 @@ constexpr float kEdgeZone = 0.25f;  // the inner quarter near the spine does not
 
 void BookView::start() {
     if (Object* g = guide.get()) {
-        // The guide shows once per installation, then never again.
-        bool firstTime = PlayerPrefs::GetInt("GUIDESHOW", 0) == 0;
-        g->setActive(firstTime);
-        if (firstTime) PlayerPrefs::SetInt("GUIDESHOW", 1);
+        // With a key, the guide shows once per installation, then never again.
+        bool show = guideShownKey.empty() || PlayerPrefs::GetInt(guideShownKey, 0) == 0;
+        g->setActive(show);
+        if (show && !guideShownKey.empty()) PlayerPrefs::SetInt(guideShownKey, 1);
     }
 }
 

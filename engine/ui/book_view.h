@@ -8,7 +8,10 @@
 // Spread p shows pages[2p - 1] on the left (nothing for p = 0: the closed cover lies on the right)
 // and pages[2p] on the right; currentPage is the spread index ("paper index").
 // The object needs a pointer target the size of the open book (a transparent Image), so drags
-// reach the book. An optional guide object is shown once per installation ("GUIDESHOW").
+// reach the book. An optional guide object is shown when the book starts, and hidden once a page
+// is dragged; with guideShownKey set, only while that settings key is 0 or absent (it is then set
+// to 1), so once per installation.
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -30,6 +33,7 @@ class BookView : public Component, public Drawable, public IBeginDragHandler, pu
     float turnTime = 0.6f;       // seconds for a full turn
     Ref<AudioSource> pageTurnSound;
     ObjectRef guide;             // hint shown until the first page drag
+    std::string guideShownKey;   // settings key that records the guide was shown; empty: always show
     SceneEvent onFlip;           // dynamic argument: this book
 
     int spreadCount() const { return static_cast<int>(pages.size()) / 2 + 1; }

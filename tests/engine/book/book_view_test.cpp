@@ -26,7 +26,7 @@ const char* kBook = R"([
     {"name": "Book", "rect": {"size": [1400, 900]}, "components": [
       {"type": "Image", "color": [1, 1, 1, 0]},
       {"type": "AudioSource", "clip": "sounds/page_turn.sfx"},
-      {"type": "BookView", "pageSize": [700, 900], "turnTime": 0.5, "guide": "Canvas/Guide",
+      {"type": "BookView", "pageSize": [700, 900], "turnTime": 0.5, "guide": "Canvas/Guide", "guideShownKey": "BookGuideSeen",
        "pageTurnSound": "Canvas/Book",
        "pages": ["sprites/book/page_cover_dish0.svg", "sprites/book/page_dish0_1.svg",
                  "sprites/book/page_dish0_2.svg", "sprites/book/page_dish0_3.svg", "sprites/book/page_dish0_4.svg"],
@@ -106,7 +106,7 @@ TEST_F(Book, ADragPastTheMiddleCompletesTheTurnAndAShortOneFallsBack) {
 
 TEST_F(Book, TheGuideShowsOnceAndHidesWhenAPageIsDragged) {
     EXPECT_TRUE(t.world().find("Canvas/Guide"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("GUIDESHOW"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("BookGuideSeen"), 1);
     t.drag("Canvas/Book", "Canvas/Book");  // a press and moves on the spot are not a drag ...
     engine::Vec2 c = t.screenOf("Canvas/Book");
     t.dragTo("Canvas/Book", {c.x - 300, c.y});  // ... a real drag hides the guide
@@ -115,6 +115,17 @@ TEST_F(Book, TheGuideShowsOnceAndHidesWhenAPageIsDragged) {
     t.load(kBook);  // the same book again: the guide stays hidden
     t.frames(1);
     EXPECT_FALSE(t.world().find("Canvas/Guide"));
+
+    // Without a key the guide shows whenever the book starts, and the settings are left alone.
+    std::string keyless = kBook;
+    keyless.erase(keyless.find(R"( "guideShownKey": "BookGuideSeen",)"), 34);
+    engine::PlayerPrefs::DeleteAll();
+    for (int run = 0; run < 2; ++run) {
+        t.load(keyless);
+        t.frames(1);
+        EXPECT_TRUE(t.world().find("Canvas/Guide")) << run;
+    }
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("BookGuideSeen"));
 }
 
 }  // namespace

@@ -91,6 +91,52 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndStaleHandlesReadAsNo
     EXPECT_FALSE(p == fresh);
 }
 
+TEST_F(Lifecycle, AChildDestroyedBeforeItsParentInTheSameFrameEndsOnce) {
+    t.load(R"([{"name": "P", "components": [{"type": "Probe", "label": "p"}],
+                "children": [{"name": "C", "components": [{"type": "Probe", "label": "c"}]}]}])");
+    t.frames(1);
+    journal().clear();
+    t.world().destroy(t.obj("P/C").ref());
+    t.world().destroy(t.obj("P").ref());
+    t.frames(1);
+    EXPECT_THAT(journal(), ElementsAre("c:disable", "c:destroy", "p:disable", "p:destroy"));
+}
+
+TEST_F(Lifecycle, TheCurrentWorldIsTheLatestLiveOneWhateverOrderWorldsEndIn) {
+    engine::World* test = &t.world();
+    ASSERT_EQ(engine::World::currentOrNull(), test);
+    auto a = std::make_unique<engine::World>();
+    auto b = std::make_unique<engine::World>();
+    EXPECT_EQ(&engine::World::current(), b.get());
+    a.reset();  // ends before the later one
+    EXPECT_EQ(&engine::World::current(), b.get());
+    auto c = std::make_unique<engine::World>();
+    EXPECT_EQ(&engine::World::current(), c.get());
+    b.reset();
+    EXPECT_EQ(&engine::World::current(), c.get());
+    c.reset();
+    EXPECT_EQ(engine::World::currentOrNull(), test);
+
+    // While a world that is not the latest ends, its own hooks see it as the current one.
+    auto older = std::make_unique<engine::World>();
+    engine::ObjectRef o = older->createObject("Watcher");
+    Probe& p = o->addComponent<Probe>();
+    p.label = "older";
+    auto newer = std::make_unique<engine::World>();
+    journal().clear();
+    bool sawItself = false;
+    engine::World* olderWorld = older.get();
+    p.onPoke.addListener([&](const engine::Arg&) { sawItself = &engine::World::current() == olderWorld; });
+    struct Poke : engine::Component {
+        engine::Ref<Probe> probe;
+        void onDestroyed() override { probe->onPoke.invoke(); }
+    };
+    o->addComponent<Poke>().probe = &p;
+    older.reset();
+    EXPECT_TRUE(sawItself);
+    EXPECT_EQ(&engine::World::current(), newer.get());
+}
+
 TEST_F(Lifecycle, AnExceptionInACallbackIsOneLogLineAndTheFrameGoesOn) {
     t.load(R"([{"name": "Bad", "components": [{"type": "Probe", "label": "bad", "throwInUpdate": true}]},
                {"name": "Good", "components": [{"type": "Probe", "label": "good"}]}])");

@@ -66,6 +66,8 @@ TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooks) {
         std::string book = "Canvas/Books/Book" + std::to_string(dish);
         auto& view = w.comp<engine::BookView>(book);
         EXPECT_EQ(view.pages.size(), dish == 0 ? 5u : 3u);
+        EXPECT_TRUE(w.obj(book).transform().find("Guide")->activeSelf()) << "the first book of an installation";
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("GUIDESHOW"), 1);
 
         w.click(book + "/Next");
         EXPECT_TRUE(w.world().findFirst<AudioManager>()->btnClickSrc->isPlaying());
