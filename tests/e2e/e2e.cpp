@@ -1,11 +1,14 @@
 #include "tests/e2e/e2e.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <iostream>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -14,11 +17,42 @@ extern char** environ;
 
 namespace e2e {
 
-std::filesystem::path freshDir(const std::string& name) {
+std::filesystem::path ScratchDirs::fresh(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("cookling-e2e-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    dirs_.push_back(dir);
     return dir;
+}
+
+void ScratchDirs::testEnded(bool passed) {
+    for (const auto& dir : dirs_) {
+        std::error_code ignored;
+        if (passed) std::filesystem::remove_all(dir, ignored);
+        else std::cout << "kept " << dir.string() << " for a look at the failed run\n";
+    }
+    dirs_.clear();
+}
+
+namespace {
+class CleanScratchDirs : public testing::EmptyTestEventListener {
+public:
+    explicit CleanScratchDirs(ScratchDirs& dirs) : dirs_(dirs) {}
+    void OnTestEnd(const testing::TestInfo& info) override { dirs_.testEnded(info.result()->Passed()); }
+
+private:
+    ScratchDirs& dirs_;
+};
+}  // namespace
+
+std::filesystem::path freshDir(const std::string& name) {
+    static ScratchDirs dirs;
+    static bool listening = [] {
+        testing::UnitTest::GetInstance()->listeners().Append(new CleanScratchDirs(dirs));
+        return true;
+    }();
+    (void)listening;
+    return dirs.fresh(name);
 }
 
 std::string readFile(const std::filesystem::path& p) {

@@ -19,7 +19,18 @@ using Env = std::map<std::string, std::optional<std::string>>;
 // Runs `cookling args...` with --prefs in `dir` (so no test touches the user's settings).
 Result cookling(const std::filesystem::path& dir, std::vector<std::string> args, const Env& env = {});
 
-// A fresh, empty folder for one test.
+// Fresh, empty folders under the system temp folder, removed when the test that made them ends
+// green (kept, and named in the output, when it fails, so the run can be looked at).
+class ScratchDirs {
+public:
+    std::filesystem::path fresh(const std::string& name);
+    void testEnded(bool passed);
+
+private:
+    std::vector<std::filesystem::path> dirs_;
+};
+
+// A fresh, empty folder for one test (the process's ScratchDirs, cleaned as each test ends).
 std::filesystem::path freshDir(const std::string& name);
 
 std::string readFile(const std::filesystem::path& p);
