@@ -99,6 +99,30 @@ TEST(Mediation, TheFrameRateLabelStartsAtZeroAndSettlesOnTheFrameRate) {
     EXPECT_EQ(Pemb_MediationHandler::Instance->FrameRateText(), "60 fps");
 }
 
+TEST(Mediation, BannersGoToTheBottomOnlyForBOTTOMAndGoBeforeAnInterstitialIsShown) {
+    struct Case {
+        std::string position;
+        engine::adsdk::AdPosition placed;
+    };
+    const std::vector<Case> cases = {{"BOTTOM", engine::adsdk::AdPosition::Bottom},
+                                     {"bottom", engine::adsdk::AdPosition::Top},
+                                     {"TOP", engine::adsdk::AdPosition::Top},
+                                     {"", engine::adsdk::AdPosition::Top}};
+    AdsWorld w;
+    w.load(std::string("[") + kPemb + "]");
+    w.seconds(1);
+    Pemb_MediationHandler& m = *Pemb_MediationHandler::Instance;
+    for (const Case& c : cases) {
+        m.RequestBanner(c.position);
+        ASSERT_TRUE(m.bannerView);
+        EXPECT_EQ(m.bannerView->slot()->position, c.placed) << c.position;
+    }
+    AdBreaks::Shared().PlayFinished();
+    auto atBreak = AdBreaks::Shared().OpenBreak();
+    m.ShowInterstitial();
+    EXPECT_FALSE(m.bannerView) << "the banner goes before the interstitial";
+}
+
 TEST(Mediation, OnlyTheFirstTwoInterstitialFailuresAreRetried) {
     AdsWorld w(0);
     w.load(std::string("[") + kPemb + "]");
