@@ -13,6 +13,7 @@ COOKLING_DEFINE_COMPONENT(BookView)
 
 void BookView::reflect(Reflector<BookView>& r) {
     r.field("pages", &BookView::pages)
+        .field("insideCover", &BookView::insideCover)
         .field("pageSize", &BookView::pageSize)
         .field("currentPage", &BookView::currentPage)
         .field("turnTime", &BookView::turnTime)
@@ -130,12 +131,15 @@ void BookView::finishTurn() {
 
 void BookView::drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade,
                         float u0, float u1) const {
-    if (index < 0 || index >= static_cast<int>(pages.size()) || !pages[index]) return;
+    SpritePtr page = index == -1 ? insideCover
+                     : index >= 0 && index < static_cast<int>(pages.size()) ? pages[index]
+                                                                           : nullptr;
+    if (!page) return;
     float h = pageSize.y / 2;
     auto at = [&](float x, float y) { return ctx.toScreen(transform().transformPoint({x, y, 0})); };
     DrawCommand c;
     c.kind = DrawCommand::Kind::Sprite;
-    c.sprite = pages[index];
+    c.sprite = page;
     c.quad = {at(x0, h), at(x1, h), at(x1, -h), at(x0, -h)};
     c.uvMin = {u0, 0};
     c.uvMax = {u1, 1};

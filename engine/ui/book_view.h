@@ -5,7 +5,7 @@
 // the page falls back. NextPage()/PreviousPage() turn with the same animation. After each
 // completed turn `onFlip` is raised with the book as its argument.
 //
-// Spread p shows pages[2p - 1] on the left (nothing for p = 0: the closed cover lies on the right)
+// Spread p shows pages[2p - 1] on the left (insideCover for p = 0, beside the cover on the right)
 // and pages[2p] on the right; currentPage is the spread index ("paper index").
 // The object needs a pointer target the size of the open book (a transparent Image), so drags
 // reach the book. An optional guide object is shown when the book starts, and hidden once a page
@@ -28,6 +28,7 @@ class BookView : public Component, public Drawable, public IBeginDragHandler, pu
 
     // Editor fields.
     std::vector<SpritePtr> pages;
+    SpritePtr insideCover;       // the first spread's left page; none: left blank
     Vec2 pageSize{700, 900};     // local units (canvas units under a canvas)
     int currentPage = 0;
     float turnTime = 0.6f;       // seconds for a full turn

@@ -27,7 +27,7 @@ const char* kBook = R"([
       {"type": "Image", "color": [1, 1, 1, 0]},
       {"type": "AudioSource", "clip": "sounds/page_turn.sfx"},
       {"type": "BookView", "pageSize": [700, 900], "turnTime": 0.5, "guide": "Canvas/Guide", "guideShownKey": "BookGuideSeen",
-       "pageTurnSound": "Canvas/Book",
+       "pageTurnSound": "Canvas/Book", "insideCover": "sprites/book/page_inside_dish0.svg",
        "pages": ["sprites/book/page_cover_dish0.svg", "sprites/book/page_dish0_1.svg",
                  "sprites/book/page_dish0_2.svg", "sprites/book/page_dish0_3.svg", "sprites/book/page_dish0_4.svg"],
        "onFlip": [{"target": "Canvas/Watcher", "component": "FlipWatcher", "method": "onFlip", "dynamic": true}]}]}
@@ -52,6 +52,21 @@ protected:
     }
     testkit::TestWorld t;
 };
+
+TEST_F(Book, TheFirstSpreadShowsTheInsideCoverBesideTheCover) {
+    auto shown = [&] {
+        engine::DrawList list;
+        engine::buildDrawList(t.world(), list);
+        std::vector<std::string> out;
+        for (auto& c : list.commands)
+            if (c.sprite) out.push_back(c.sprite->path);
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"sprites/book/page_inside_dish0.svg",
+                                                 "sprites/book/page_cover_dish0.svg"}));
+    book().SetCurrentPage(1);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"sprites/book/page_dish0_1.svg", "sprites/book/page_dish0_2.svg"}));
+}
 
 TEST_F(Book, ButtonsTurnWithTheCurlAnimationAndRaiseTheFlipEventOnce) {
     EXPECT_EQ(book().spreadCount(), 3);
