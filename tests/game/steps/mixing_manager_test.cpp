@@ -447,6 +447,8 @@ TEST(MixingManager, LoopSoundsFollowTheLevelTheItemAndTheScene) {
         {"ItalienPastaStep1", "Test", 13, 11, "loop0"},
         {"ChakalaMix2", "Test", 5, 2, "loop1"},
         {"ChakalaMix2", "Test", 5, 3, "loop0"},
+        {"ChakalaMix2", "Test", 9, 7, "loop1"},
+        {"ChakalaMix2", "Test", 9, 6, "loop0"},
         {"", "Test", 1, 1, "loop1"},           // the mixing tool
         {"", "FishFry", 1, 1, "loop2"},        // mixing in the scene named FishFry
         {"FishFry", "Test", 1, 1, "loop1"},    // the level name does not count there
