@@ -271,7 +271,7 @@ TEST_P(FromTheSplash, TheDishIsCookedThroughTheLoadingScreenWhateverTheAdNetwork
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GameAutoplay, FromTheSplash, ::testing::Values(0, 2, 4),
+INSTANTIATE_TEST_SUITE_P(GameAutoplay, FromTheSplash, ::testing::Values(0, 1, 2, 3, 4),
                          [](const ::testing::TestParamInfo<int>& i) { return "Dish" + std::to_string(i.param); });
 
 }  // namespace
