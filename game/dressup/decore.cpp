@@ -39,7 +39,8 @@ void Decore::reflect(engine::Reflector<Decore>& r) {
         .method("OnBeginDrag", &Decore::OnBeginDrag)
         .method("OnDrag", &Decore::OnDrag)
         .method("OnEndDrag", &Decore::OnEndDrag)
-        .method("ShowHint", &Decore::ShowHint);
+        .method("ShowHint", &Decore::ShowHint)
+        .method("EndHint", &Decore::EndHint);
 }
 
 void Decore::warn(const std::string& what) const { engine::log::warning("Decore on " + object().path() + ": " + what); }
@@ -106,9 +107,14 @@ void Decore::OnEndDrag() {
     ShowHint();
 }
 
+void Decore::EndHint() { dressup::askNothing(HandAnim); }
+
 void Decore::ShowHint() {
     auto next = std::find(CheckArr.begin(), CheckArr.end(), 0);
-    if (next == CheckArr.end()) return dressup::askNothing(HandAnim);
+    if (next == CheckArr.end()) {
+        if (DoneBtn && DoneBtn->activeSelf()) return dressup::askFor(HandAnim, DoneBtn, DoneBtn);
+        return dressup::askNothing(HandAnim);
+    }
     int c = static_cast<int>(next - CheckArr.begin());
     if (Panel2 && Panel2->activeSelf() && currBtn == c && !panel2content.empty())
         return dressup::askFor(HandAnim, panel2content.front(), FinalObj);

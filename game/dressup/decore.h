@@ -12,8 +12,8 @@
 // panel or the dish slot as it is.
 //
 // The hand hint leads through the categories not placed yet: it taps the next one's button
-// (CategoryBtns), then drags its first item onto the dish; once all are placed it asks for
-// nothing more and the done button is the way on.
+// (CategoryBtns), then drags its first item onto the dish; once all are placed it taps the done
+// button, whose click calls EndHint.
 #include <vector>
 
 #include "engine/anim/particle_system.h"
@@ -49,6 +49,8 @@ class Decore : public engine::Component {
     void OnDrag();
     void OnEndDrag();
     void ShowHint();
+    // The decoration is over: the hand goes and nothing more is asked.
+    void EndHint();
 
     void start() override;
 

@@ -40,6 +40,7 @@ void DressupScreen::reflect(engine::Reflector<DressupScreen>& r) {
         .field("InvisObj1", &DressupScreen::InvisObj1)
         .field("InvisObj2", &DressupScreen::InvisObj2)
         .field("HandAnim", &DressupScreen::HandAnim)
+        .field("FinishBtn", &DressupScreen::FinishBtn)
         .field("ModelParts", &DressupScreen::ModelParts)
         .field("Panel3Btns", &DressupScreen::Panel3Btns)
         .field("Panel2PrevNextBtns", &DressupScreen::Panel2PrevNextBtns)
@@ -303,6 +304,7 @@ void DressupScreen::ShowHint() {
     int next = 0;
     while (next < paged && inside(dressed_, next) && dressed_[static_cast<size_t>(next)]) ++next;
     if (isFakeDressup || next >= paged || !inside(ModelParts, next)) {
+        if (FinishBtn && FinishBtn->activeInHierarchy()) return dressup::askFor(HandAnim, FinishBtn, FinishBtn);
         dressup::askNothing(HandAnim);
         return;
     }

@@ -17,7 +17,7 @@
 //
 // The hand hint walks the child through the parts not yet dressed on this visit: it taps the
 // page arrow or part button that leads to the next such part, then drags the first item of that
-// part onto its slot. When every part has been dressed it asks for nothing more.
+// part onto its slot. When every part has been dressed it taps FinishBtn (when set and shown).
 //
 // The scene wires the controls: part buttons call Panel2ButtonClick with themselves (the
 // template button's click does, and the copies keep it), the arrows Panel2BtnPrevNext /
@@ -41,6 +41,7 @@ class DressupScreen : public engine::Component {
     engine::ObjectRef RunObj;     // not used
     engine::ObjectRef InvisObj1, InvisObj2;  // optional; hidden at every drop
     engine::ObjectRef HandAnim;   // optional: the hand of the hint
+    engine::ObjectRef FinishBtn;  // optional: the way on, which the hint taps once every part is dressed
     Objects ModelParts;           // the model's part slots (with an Image); index = part number
     Objects Panel3Btns;           // the fixed item buttons of panel 3 (with an Image)
     Objects Panel2PrevNextBtns;   // previous and next arrow of panel 2

@@ -46,7 +46,7 @@ std::vector<std::string> without(const std::vector<std::string>& lines, const st
 }
 
 // Every dish ends in its decoration: the hand taps each category and drags its first item onto
-// the dish (the autoplay's drag lines, without "autoplay: drag ").
+// the dish, then taps the done button (the autoplay's drag lines, without "autoplay: drag ").
 std::vector<std::string> decorDrags() {
     const std::string decor = "Canvas/Play/Stage/Decor/";
     std::vector<std::string> out;
@@ -55,6 +55,7 @@ std::vector<std::string> decorDrags() {
         out.push_back(button + " to " + button);
         out.push_back(decor + "Controls/Panel/" + std::to_string(4 * c) + " to " + decor + "Dish");
     }
+    out.push_back(decor + "DoneBtn to " + decor + "DoneBtn");
     return out;
 }
 
@@ -82,7 +83,6 @@ TEST(GameAutoplay, CooksTheNoodlesFromHomeBackToTheMenuWithTheStepsLogLinesInOrd
     pan.push_back("autoplay: press Canvas/DoneBtn");
     pan.push_back("autoplay: press Canvas/EndButtons/Next");
     for (auto& d : decorDrags()) pan.push_back("autoplay: drag " + d);
-    pan.push_back("autoplay: press Canvas/Play/Stage/Decor/DoneBtn");
     pan.push_back("autoplay: press Canvas/Play/Stage/Decor/WellDone/Menu");
     ASSERT_GE(lines.size(), pan.size() + 1);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 1 - static_cast<long>(pan.size()), lines.end() - 1), pan);

@@ -145,7 +145,7 @@ TEST(Decore, NumbersBeyondTheSpriteListsWarnAndChangeNothing) {
     EXPECT_EQ(d.tw.log().warnings().size(), 2u);
 }
 
-TEST(Decore, TheHintTapsTheNextCategoryThenDragsItsFirstItemOntoTheDish) {
+TEST(Decore, TheHintTapsTheNextCategoryThenDragsItsFirstItemOntoTheDishThenTapsDone) {
     Decor d;
     auto& hint = d.tw.world().system<HintRecord>();
     for (int c = 0; c < 3; ++c) {
@@ -159,6 +159,10 @@ TEST(Decore, TheHintTapsTheNextCategoryThenDragsItsFirstItemOntoTheDish) {
         EXPECT_EQ(hint.target.get(), &d.at("Canvas/Dish"));
         d.tw.drag(d.slot(0).path(), "Canvas/Dish");
     }
+    // Then the done button, until it is pressed.
+    ASSERT_TRUE(hint.asking);
+    EXPECT_EQ(hint.item.get(), &d.at("Canvas/Done"));
+    d.step().EndHint();
     EXPECT_FALSE(hint.asking);
     EXPECT_FALSE(d.at("Canvas/Hand").activeSelf());
 }

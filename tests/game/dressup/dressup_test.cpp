@@ -274,8 +274,10 @@ TEST(DressupQuenby, FirstHitShowsTheDoneButtonAndPlaysTheDropSoundAtTheStoredVol
     }
 }
 
-TEST(DressupHint, LeadsThroughEveryPartThenAsksForNothing) {
-    Dress d("DressupManager", 5, 4, {{"Panel2Breakup", "32"}, {"Panel3CountSingle", 4}, {"Panel3BreakupSingle", "4"}});
+TEST(DressupHint, LeadsThroughEveryPartThenToTheWayOn) {
+    Dress d("DressupManager", 5, 4,
+            {{"Panel2Breakup", "32"}, {"Panel3CountSingle", 4}, {"Panel3BreakupSingle", "4"},
+             {"FinishBtn", "Canvas/Panel2/Prev"}});
     auto& hint = d.tw.world().system<HintRecord>();
     for (int p = 0; p < 5; ++p) {
         SCOPED_TRACE(p);
@@ -294,8 +296,9 @@ TEST(DressupHint, LeadsThroughEveryPartThenAsksForNothing) {
         d.tw.drag(d.itemButton(0).path(), "Canvas/Model/Slot" + std::to_string(p));
         d.tw.seconds(0.5f);
     }
-    EXPECT_FALSE(hint.asking);
-    EXPECT_FALSE(d.at("Canvas/Hand").activeSelf());
+    // Then the way on (here the part panel's previous arrow, shown on its second page).
+    ASSERT_TRUE(hint.asking);
+    EXPECT_EQ(hint.item.get(), &d.at("Canvas/Panel2/Prev"));
 }
 
 }  // namespace
