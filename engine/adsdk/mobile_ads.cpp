@@ -7,6 +7,8 @@ namespace engine::adsdk {
 
 namespace {
 
+constexpr size_t kMaxRecords = 256;
+
 std::shared_ptr<AdBackend>& boundBackend() {
     static std::shared_ptr<AdBackend> backend;
     return backend;
@@ -45,7 +47,9 @@ void MobileAds::ClearRecords() { records().clear(); }
 
 void MobileAds::Load(const std::shared_ptr<AdSlot>& slot, const AdRequest& asked) {
     SentRequest sent = Sanitize(asked, slot->adUnitId);
-    records().push_back({slot->kind, asked, sent});
+    auto& r = records();
+    if (r.size() >= kMaxRecords) r.erase(r.begin());  // a long session keeps its latest loads
+    r.push_back({slot->kind, asked, sent});
     slot->loaded = false;
     Backend().Load(slot, sent);
 }

@@ -76,7 +76,7 @@ public:
 
     // What goes out for `asked`: see the configuration above.
     static SentRequest Sanitize(const AdRequest& asked, const std::string& adUnitId);
-    // Every load since the start (or the last ClearRecords), in order.
+    // The loads since the start (or the last ClearRecords), in order; the latest 256.
     static const std::vector<RequestRecord>& Records();
     static void ClearRecords();
 
