@@ -288,7 +288,8 @@ void ScriptRunner::start(const ScriptCommand& c) {
             return;
         case K::ExpectSprite: {
             engine::ObjectRef o = world_.find(c.arg);
-            if (!o) throw Failure{exists(world_, c.arg) ? 1 : 2, exists(world_, c.arg) ? "it is inactive" : "no object at " + c.arg};
+            if (!o && !exists(world_, c.arg)) throw Failure{2, "no object at " + c.arg};
+            if (!o) throw Failure{1, "it is inactive"};
             auto* image = o->getComponent<engine::Image>();
             std::string shown = image && image->sprite ? image->sprite->path : "no sprite";
             if (shown != c.value) throw Failure{1, "it shows " + shown};

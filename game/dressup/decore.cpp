@@ -118,7 +118,7 @@ void Decore::ShowHint() {
     int c = static_cast<int>(next - CheckArr.begin());
     if (Panel2 && Panel2->activeSelf() && currBtn == c && !panel2content.empty())
         return dressup::askFor(HandAnim, panel2content.front(), FinalObj);
-    if (inside(CategoryBtns, c)) return dressup::askFor(HandAnim, CategoryBtns[static_cast<size_t>(c)],
-                                                        CategoryBtns[static_cast<size_t>(c)]);
+    if (inside(CategoryBtns, c))
+        return dressup::askFor(HandAnim, CategoryBtns[static_cast<size_t>(c)], CategoryBtns[static_cast<size_t>(c)]);
     dressup::askNothing(HandAnim);
 }

@@ -29,15 +29,15 @@ class Decore : public engine::Component {
     // ---- editor fields
     engine::ObjectRef FinalObj;  // the dish, the drop target
     engine::ObjectRef DoneBtn;
-    engine::ObjectRef Panel2;    // the item panel
+    engine::ObjectRef Panel2;                  // the item panel
     engine::Ref<engine::ParticleSystem> Part;  // the burst of a successful drop
-    Objects panel2content;       // the item slots of the panel (with an Image)
-    Objects MaincontentArr;      // the decoration slots on the dish (with an Image); index = category
+    Objects panel2content;                     // the item slots of the panel (with an Image)
+    Objects MaincontentArr;                    // the decoration slots on the dish (with an Image); index = category
     std::vector<engine::SpritePtr> panel2Spr;  // category n owns entries 4n to 4n + 3
     std::vector<engine::SpritePtr> MainSpr;    // each item's look on the dish
-    std::vector<int> CheckArr;   // one per category: 1 once placed
-    Objects CategoryBtns;        // optional: the category buttons, for the hint
-    engine::ObjectRef HandAnim;  // optional: the hand of the hint
+    std::vector<int> CheckArr;                 // one per category: 1 once placed
+    Objects CategoryBtns;                      // optional: the category buttons, for the hint
+    engine::ObjectRef HandAnim;                // optional: the hand of the hint
     // ---- state
     int currBtn = 0;
     engine::ObjectRef CurrObj;

@@ -32,4 +32,6 @@ void DressupManagerQuenby::onHit() {
     EnableItems(DoneBtn, true);
 }
 
-void DressupManagerQuenby::IncreaseShopCount() { PlayerPrefs::SetInt("ShopCount", PlayerPrefs::GetInt("ShopCount", 0) + 1); }
+void DressupManagerQuenby::IncreaseShopCount() {
+    PlayerPrefs::SetInt("ShopCount", PlayerPrefs::GetInt("ShopCount", 0) + 1);
+}

@@ -152,7 +152,8 @@ void DressupScreen::SetupPanel2Btns() {
 void DressupScreen::showPanel2Page() {
     int from = Panel2MaxCount > 0 ? Panel2SlideIndex[static_cast<size_t>(Panel2Count)] : 0;
     int to = Panel2MaxCount > 0 ? Panel2SlideIndex[static_cast<size_t>(Panel2Count) + 1] : 0;
-    for (int i = 0; i < static_cast<int>(Panel2Btns.size()); ++i) Panel2Btns[static_cast<size_t>(i)]->setActive(i >= from && i < to);
+    for (int i = 0; i < static_cast<int>(Panel2Btns.size()); ++i)
+        Panel2Btns[static_cast<size_t>(i)]->setActive(i >= from && i < to);
     showArrows(Panel2PrevNextBtns, Panel2Count, Panel2MaxCount);
 }
 

@@ -35,30 +35,30 @@ class DressupScreen : public engine::Component {
     using Objects = std::vector<engine::ObjectRef>;
 
     // ---- editor fields
-    engine::ObjectRef Panel2;     // the part panel
-    engine::ObjectRef Panel3;     // the item panel
-    engine::ObjectRef Panel2Btn;  // template of a part button (with an Image); copies go under its parent
-    engine::ObjectRef RunObj;     // not used
+    engine::ObjectRef Panel2;                // the part panel
+    engine::ObjectRef Panel3;                // the item panel
+    engine::ObjectRef Panel2Btn;             // template of a part button (with an Image); copies go under its parent
+    engine::ObjectRef RunObj;                // not used
     engine::ObjectRef InvisObj1, InvisObj2;  // optional; hidden at every drop
-    engine::ObjectRef HandAnim;   // optional: the hand of the hint
-    engine::ObjectRef FinishBtn;  // optional: the way on, which the hint taps once every part is dressed
-    Objects ModelParts;           // the model's part slots (with an Image); index = part number
-    Objects Panel3Btns;           // the fixed item buttons of panel 3 (with an Image)
-    Objects Panel2PrevNextBtns;   // previous and next arrow of panel 2
-    Objects Panel3PrevNextBtns;   // previous and next arrow of panel 3
-    int HitValue = 2;             // drop distance threshold, world units
-    int Panel3CountSingle = 8;    // item sprites reserved per part in ModelPartsSpr
+    engine::ObjectRef HandAnim;              // optional: the hand of the hint
+    engine::ObjectRef FinishBtn;             // optional: the way on, which the hint taps once every part is dressed
+    Objects ModelParts;                      // the model's part slots (with an Image); index = part number
+    Objects Panel3Btns;                      // the fixed item buttons of panel 3 (with an Image)
+    Objects Panel2PrevNextBtns;              // previous and next arrow of panel 2
+    Objects Panel3PrevNextBtns;              // previous and next arrow of panel 3
+    int HitValue = 2;                        // drop distance threshold, world units
+    int Panel3CountSingle = 8;               // item sprites reserved per part in ModelPartsSpr
     std::string LevelName = "Dress";
     std::string Panel2Breakup = "44";
     std::string Panel3BreakupSingle = "44";
     std::vector<std::string> Panel3BreakupMultiple;  // per part, with Panel3MultipleCount
     std::vector<engine::SpritePtr> Panel2BtnSpr;     // one per part button
     std::vector<engine::SpritePtr> ModelPartsSpr;    // part p owns entries p * Panel3CountSingle on
-    bool DefaultStart = true;         // StartDressup() before the first frame
-    bool isFakeDressup = false;       // only restore the stored items, no panel
+    bool DefaultStart = true;                        // StartDressup() before the first frame
+    bool isFakeDressup = false;                      // only restore the stored items, no panel
     bool Panel3MultipleCount = false;
     bool SaveSpriteMode = false;
-    bool ResetAll = false;            // forget this screen's stored choices at start
+    bool ResetAll = false;  // forget this screen's stored choices at start
     // Canvas units from one part button to the next on a page; the first stands where Panel2Btn does.
     engine::Vec2 Panel2BtnSpacing{0, -200};
     // ---- state

@@ -10,8 +10,10 @@ namespace dressup {
 inline constexpr float kHintTime = 1;  // one pass of the hand
 
 inline void askFor(const engine::ObjectRef& hand, const engine::ObjectRef& item, const engine::ObjectRef& target) {
-    if (hand) ExtensionMethods::arrowhandAnim(hand, item, target, kHintTime);
-    else HintRecord::expect(item, target);
+    if (hand)
+        ExtensionMethods::arrowhandAnim(hand, item, target, kHintTime);
+    else
+        HintRecord::expect(item, target);
 }
 
 inline void askNothing(const engine::ObjectRef& hand) {

@@ -1,10 +1,10 @@
 // The dress-up room end to end: what the child puts on the chef is there again when the game is
 // started anew with the same settings file, and only then; the autoplay dresses the chef and
 // the helper and comes home.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/e2e/e2e.h"
 
@@ -53,15 +53,17 @@ TEST(GameDressup, TheChefKeepsWhatTheChildChoseForTheNextRunWithTheSameSettings)
     e2e::writeFile(fresh / "look.txt", kLook);
     auto other = e2e::cookling(fresh, {"--headless", "--scene", "DressUp", "--script", (fresh / "look.txt").string()});
     EXPECT_EQ(other.code, 1);
-    EXPECT_NE(other.err.find("expect-sprite Canvas/Chef/Hat sprites/dressup/hat5.svg: it shows sprites/dressup/hat0.svg"),
-              std::string::npos)
+    EXPECT_NE(
+        other.err.find("expect-sprite Canvas/Chef/Hat sprites/dressup/hat5.svg: it shows sprites/dressup/hat0.svg"),
+        std::string::npos)
         << other.err;
 }
 
 TEST(GameDressup, TheAutoplayDressesTheChefAndTheHelperAndComesHome) {
     auto dir = e2e::freshDir("dressup-autoplay");
     std::string log = (dir / "log.txt").string();
-    auto r = e2e::cookling(dir, {"--headless", "--autoplay", "--scene", "DressUp", "--until", "Home", "--log-file", log});
+    auto r =
+        e2e::cookling(dir, {"--headless", "--autoplay", "--scene", "DressUp", "--until", "Home", "--log-file", log});
     ASSERT_EQ(r.code, 0) << r.err;
     auto lines = e2e::lines(e2e::readFile(log));
     // The room writes the part number at each choice and before each drop.

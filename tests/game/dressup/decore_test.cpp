@@ -1,9 +1,10 @@
 // The dish decoration: the panel of a category, the drop test in x and y, the burst and the
 // sound, the done button once every category is placed, numbers beyond the lists, the hint.
+#include "game/dressup/decore.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/particle_system.h"
-#include "game/dressup/decore.h"
 #include "game/toolkit/hint_record.h"
 #include "tests/game/dressup/dressup_scene.h"
 
@@ -25,7 +26,8 @@ json decorScene() {
     for (int c = 0; c < 3; ++c) {
         children[0]["children"].push_back(steptest::inactive(ui("S" + std::to_string(c), -300, 0)));
         slots.push_back("Canvas/Dish/S" + std::to_string(c));
-        children.push_back(dresstest::button("C" + std::to_string(c), -800, 300 - 250.0f * c, "Decore", "Panel2BtnClick", c));
+        children.push_back(
+            dresstest::button("C" + std::to_string(c), -800, 300 - 250.0f * c, "Decore", "Panel2BtnClick", c));
         buttons.push_back("Canvas/C" + std::to_string(c));
     }
     for (int i = 0; i < 4; ++i) {
@@ -40,7 +42,8 @@ json decorScene() {
     json hand = steptest::inactive(ui("Hand", 0, 0));
     hand["components"][0]["raycastTarget"] = false;
     children.push_back(hand);
-    objects.push_back({{"name", "Canvas"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", children}});
+    objects.push_back(
+        {{"name", "Canvas"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", children}});
     objects.push_back({{"name", "Step"},
                        {"components", json::array({{{"type", "Decore"},
                                                     {"FinalObj", "Canvas/Dish"},

@@ -17,10 +17,11 @@ using steptest::ui;
 // n distinct sprite paths.
 inline json sprites(int n, int from = 0) {
     static const char* const all[] = {
-        "food/cabbage.svg",  "food/capsicum.svg", "food/carrot.svg",    "food/egg.svg",      "food/noodles.svg",
-        "food/oil.svg",      "food/onion.svg",    "food/salt.svg",      "food/soy_sauce.svg", "food/cabbage_cut.svg",
-        "food/carrot_cut.svg", "food/onion_cut.svg", "food/capsicum_cut.svg", "food/egg_in.svg", "food/oil_in.svg",
-        "food/salt_in.svg",  "food/soy_in.svg",   "food/noodles_in.svg", "food/carrot_in.svg", "food/onion_in.svg"};
+        "food/cabbage.svg",      "food/capsicum.svg",    "food/carrot.svg",     "food/egg.svg",
+        "food/noodles.svg",      "food/oil.svg",         "food/onion.svg",      "food/salt.svg",
+        "food/soy_sauce.svg",    "food/cabbage_cut.svg", "food/carrot_cut.svg", "food/onion_cut.svg",
+        "food/capsicum_cut.svg", "food/egg_in.svg",      "food/oil_in.svg",     "food/salt_in.svg",
+        "food/soy_in.svg",       "food/noodles_in.svg",  "food/carrot_in.svg",  "food/onion_in.svg"};
     json out = json::array();
     for (int i = from; i < from + n; ++i) out.push_back(std::string("sprites/") + all[i]);
     return out;
@@ -42,12 +43,14 @@ inline json button(const std::string& name, float x, float y, const std::string&
 inline json dressScene(const std::string& cls, int parts, int itemButtons, const json& fields = json::object()) {
     json model = ui("Model", -500, 0, false);
     model["children"] = json::array();
-    for (int p = 0; p < parts; ++p) model["children"].push_back(ui("Slot" + std::to_string(p), -600 + 300.0f * (p / 3), 300 - 300.0f * (p % 3)));
+    for (int p = 0; p < parts; ++p)
+        model["children"].push_back(ui("Slot" + std::to_string(p), -600 + 300.0f * (p / 3), 300 - 300.0f * (p % 3)));
     json templ = steptest::inactive(ui("PartTemplate", -850, 300));
     templ["components"].push_back(
         {{"type", "CustomButton"},
-         {"OnClick", json::array({{{"target", "Step"}, {"component", cls}, {"method", "Panel2ButtonClick"},
-                                   {"dynamic", true}}})}});
+         {"OnClick",
+          json::array(
+              {{{"target", "Step"}, {"component", cls}, {"method", "Panel2ButtonClick"}, {"dynamic", true}}})}});
     json panel2 = ui("Panel2", 0, 0, false);
     panel2["children"] = json::array({templ, button("Prev", -400, -480, cls, "Panel2BtnPrevNext", 0),
                                       button("Next", -250, -480, cls, "Panel2BtnPrevNext", 1)});

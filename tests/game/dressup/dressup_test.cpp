@@ -1,10 +1,10 @@
 // The dress-up screens: paging of both panels, the drop test, stored choices and what a reset
 // forgets, numbers from outside the lists, the variant's drop sound, done button and counter,
 // and the hint that leads through the parts.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "game/dressup/dressup_manager.h"
 #include "game/dressup/dressup_manager_quenby.h"
@@ -53,8 +53,7 @@ public:
 // Walks a panel's pages forward with its next arrow and back with its previous arrow, checking
 // on every page that exactly the arrows that lead somewhere are shown; returns what each page
 // showed on the way forward, and checks the way back shows the same.
-std::vector<std::vector<std::string>> walk(Dress& d, const std::string& panel, const std::string& prefix,
-                                           int pages) {
+std::vector<std::vector<std::string>> walk(Dress& d, const std::string& panel, const std::string& prefix, int pages) {
     std::vector<std::vector<std::string>> seen;
     auto checkArrows = [&](int page) {
         SCOPED_TRACE(panel + " page " + std::to_string(page));
@@ -81,7 +80,7 @@ TEST(DressupPaging, ItemPagesShowEveryItemOfThePartExactlyOnce) {
         SCOPED_TRACE(b);
         Dress d("DressupManager", 2, 8, {{"Panel3MultipleCount", true}, {"Panel3BreakupMultiple", {"44", b}}});
         d.choosePart(1);
-        auto pages = walk(d, "Canvas/Panel3", "", static_cast<int>(b.size()) );
+        auto pages = walk(d, "Canvas/Panel3", "", static_cast<int>(b.size()));
         std::multiset<std::string> items;
         for (size_t k = 0; k < pages.size(); ++k) {
             // Page k holds as many items as its digit says (the arrows are not items).
@@ -160,8 +159,8 @@ TEST(DressupStore, StoredChoicesComeBackOnlyInSaveSpriteModeAndStaleOnesAreLeftA
     struct Case {
         const char* name;
         bool save;
-        int stored;         // Dress0DRESSUP before the screen starts (-1: none)
-        bool restored;      // slot 0 shows item `stored`
+        int stored;     // Dress0DRESSUP before the screen starts (-1: none)
+        bool restored;  // slot 0 shows item `stored`
         int warnings;
     };
     const Case cases[] = {
@@ -276,7 +275,9 @@ TEST(DressupQuenby, FirstHitShowsTheDoneButtonAndPlaysTheDropSoundAtTheStoredVol
 
 TEST(DressupHint, LeadsThroughEveryPartThenToTheWayOn) {
     Dress d("DressupManager", 5, 4,
-            {{"Panel2Breakup", "32"}, {"Panel3CountSingle", 4}, {"Panel3BreakupSingle", "4"},
+            {{"Panel2Breakup", "32"},
+             {"Panel3CountSingle", 4},
+             {"Panel3BreakupSingle", "4"},
              {"FinishBtn", "Canvas/Panel2/Prev"}});
     auto& hint = d.tw.world().system<HintRecord>();
     for (int p = 0; p < 5; ++p) {
