@@ -141,7 +141,7 @@ Runs the game in a window, or without one with --headless.
                        active flag and components (headless with nothing else to do: then exit)
   --screenshot FILE    save a PNG of a frame: the last one, or the one given by --screenshot-at
   --screenshot-at N    the frame for --screenshot
-  --log-file FILE      write the debug log to FILE, one line per entry
+  --log-file FILE      write every log line to FILE (warnings and errors marked)
   --prefs FILE         the settings file (default: the user's data folder)
   --data DIR           the game's data folder (scenes, sprites, sounds)
   --ads FILE           the simulated ad network's settings (default: ads/network.json of the data)

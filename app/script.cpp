@@ -3,10 +3,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/media/printable.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kDragSteps = 8;  // pointer moves of a scripted drag, one a frame
 constexpr double kMaxWait = 86400;  // a day of game time, as for --seconds
+// A script is a page of commands; anything far larger is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
 
 struct Token {
     std::string text;
@@ -196,11 +199,22 @@ Script parseScript(std::string_view text, const std::string& file) {
 }
 
 Script loadScript(const std::string& path) {
+    // Only a regular file: a folder would read as an empty script, a device or a pipe might never
+    // end.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) throw ScriptError(path, 0, "is a folder, not a script file");
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw ScriptError(path, 0, "is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path, 0, "cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseScript(ss.str(), path);
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        throw ScriptError(path, 0, "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, too large for a script");
+    return parseScript(text, path);
 }
 
 // ---- running --------------------------------------------------------------------------------
@@ -215,7 +229,7 @@ std::string ScriptRunner::where() const { return script_.file + ":" + std::to_st
 engine::Vec2 ScriptRunner::screenPoint(const ScriptPoint& p) {
     if (p.path.empty()) return engine::screenContext(world_).toScreen({p.world.x, p.world.y, 0});
     engine::ObjectRef o = world_.find(p.path);
-    if (!o) throw Failure{2, exists(world_, p.path) ? p.path + " is not active" : "no object at " + p.path};
+    if (!o) throw Failure{2, exists(world_, p.path) ? engine::media::printable(p.path, 80) + " is not active" : "no object at " + engine::media::printable(p.path, 80)};
     return world_.system<engine::InputSystem>().screenPointOf(*o);
 }
 
@@ -264,7 +278,7 @@ void ScriptRunner::start(const ScriptCommand& c) {
         case K::KeyBack: once([&input] { input.backKey(); }, Step::Frame); break;
         case K::Load: {
             if (world_.scenes().buildIndexOf(c.arg) < 0)
-                throw Failure{2, "no scene \"" + c.arg + "\" in the build list"};
+                throw Failure{2, "no scene \"" + engine::media::printable(c.arg, 80) + "\" in the build list"};
             std::string name = c.arg;
             once([this, name] { world_.scenes().loadScene(name); }, Step::Frame);
             steps_.push_back([this, name] {
@@ -280,10 +294,10 @@ void ScriptRunner::start(const ScriptCommand& c) {
         }
         case K::ExpectActive:
             if (world_.find(c.arg)) return;
-            if (!exists(world_, c.arg)) throw Failure{2, "no object at " + c.arg};
+            if (!exists(world_, c.arg)) throw Failure{2, "no object at " + engine::media::printable(c.arg, 80)};
             throw Failure{1, "it is inactive"};
         case K::ExpectInactive:
-            if (!exists(world_, c.arg)) throw Failure{2, "no object at " + c.arg};
+            if (!exists(world_, c.arg)) throw Failure{2, "no object at " + engine::media::printable(c.arg, 80)};
             if (world_.find(c.arg)) throw Failure{1, "it is active"};
             return;
         case K::ExpectSprite: {

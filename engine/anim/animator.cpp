@@ -42,45 +42,39 @@ constexpr PropertyName kProperties[] = {
 
 bool stepped(AnimProperty p) { return p == AnimProperty::Sprite || p == AnimProperty::Active; }
 
-// An array of `minCount`..3 numbers; returns how many there were, 0 when `j` is not one.
-int readNumbers(const json& j, Vec3& v, int minCount) {
+// An array of `minCount`..3 numbers; returns how many there were, 0 when `j` is no such array.
+int readNumbers(const json& j, Vec3& v, int minCount, LoadContext& ctx, const std::string& p) {
     if (!j.is_array() || int(j.size()) < minCount || j.size() > 3) return 0;
-    float* out = &v.x;
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return 0;
-        out[i] = j[i].get<float>();
-    }
+    const FloatMember members[] = {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}};
+    readFloats(j, members, ctx, p, minCount);
     return int(j.size());
 }
 
 // Reads one key value for the property; returns the axes it sets.
 int readKeyValue(const json& j, AnimProperty property, AnimKey& key, LoadContext& ctx, const std::string& p) {
-    auto number = [&] {
-        if (!j.is_number()) ctx.fail(p, "a number");
-        return j.get<float>();
-    };
+    auto number = [&] { return readAs<float>(j, ctx, p); };
     switch (property) {
         case AnimProperty::Position:
         case AnimProperty::LocalPosition:
-            if (int n = readNumbers(j, key.value, 2)) return n == 2 ? 0b011 : 0b111;
+            if (int n = readNumbers(j, key.value, 2, ctx, p)) return n == 2 ? 0b011 : 0b111;
             ctx.fail(p, "a position [x, y] or [x, y, z]");
         case AnimProperty::AnchoredPosition:
-            if (readNumbers(j, key.value, 2) == 2) return 0b011;
+            if (readNumbers(j, key.value, 2, ctx, p) == 2) return 0b011;
             ctx.fail(p, "an anchored position [x, y]");
         case AnimProperty::Scale:
             if (j.is_number()) {
-                float s = j.get<float>();
+                const float s = number();
                 key.value = {s, s, s};
                 return 0b111;
             }
-            if (int n = readNumbers(j, key.value, 2)) return n == 2 ? 0b011 : 0b111;
+            if (int n = readNumbers(j, key.value, 2, ctx, p)) return n == 2 ? 0b011 : 0b111;
             ctx.fail(p, "a scale: a number, [x, y] or [x, y, z]");
         case AnimProperty::Rotation:
             if (j.is_number()) {
-                key.value = {0, 0, j.get<float>()};
+                key.value = {0, 0, number()};
                 return 0b100;
             }
-            if (readNumbers(j, key.value, 3) == 3) return 0b111;
+            if (readNumbers(j, key.value, 3, ctx, p) == 3) return 0b111;
             ctx.fail(p, "a rotation: z degrees or [x, y, z]");
         case AnimProperty::Opacity:
         case AnimProperty::ImageAlpha:
@@ -129,7 +123,7 @@ void Codec<AnimTrack>::read(const json& j, AnimTrack& v, LoadContext& ctx, const
         const json& k = keys[i];
         if (!k.is_array() || k.size() != 2 || !k[0].is_number()) ctx.fail(kp, "a key [time, value]");
         AnimKey& key = v.keys[i];
-        key.time = k[0].get<float>();
+        Codec<float>::read(k[0], key.time, ctx, kp + "[0]");
         if (i > 0 && key.time < v.keys[i - 1].time) ctx.fail(kp, "keys in time order");
         if (v.property == AnimProperty::Scale) key.value = {1, 1, 1};
         int axes = readKeyValue(k[1], v.property, key, ctx, kp + "[1]");
@@ -151,8 +145,8 @@ void Codec<AnimEvent>::read(const json& j, AnimEvent& v, LoadContext& ctx, const
     if (!j.contains("arg")) return;
     const json& a = j["arg"];
     if (a.is_boolean()) v.arg = a.get<bool>();
-    else if (a.is_number_integer()) v.arg = a.get<int>();
-    else if (a.is_number()) v.arg = a.get<float>();
+    else if (a.is_number_integer()) v.arg = readAs<int>(a, ctx, p + ".arg");
+    else if (a.is_number()) v.arg = readAs<float>(a, ctx, p + ".arg");
     else if (a.is_string()) v.arg = a.get<std::string>();
     else ctx.fail(p + ".arg", "a number, true/false or a string");
 }

@@ -9,10 +9,11 @@ namespace engine {
 
 void Codec<FloatRange>::read(const json& j, FloatRange& v, LoadContext& ctx, const std::string& p) {
     if (j.is_number()) {
-        v.min = v.max = j.get<float>();
+        v.min = v.max = readAs<float>(j, ctx, p);
     } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        v.min = std::min(j[0].get<float>(), j[1].get<float>());
-        v.max = std::max(j[0].get<float>(), j[1].get<float>());
+        const float a = readAs<float>(j[0], ctx, p + "[0]"), b = readAs<float>(j[1], ctx, p + "[1]");
+        v.min = std::min(a, b);
+        v.max = std::max(a, b);
     } else {
         ctx.fail(p, "a number or a range [min, max]");
     }

@@ -20,21 +20,22 @@ State& state() {
     return s;
 }
 
+// Warnings and errors carry their level in front; info lines are the debug log exactly as written.
+const char* prefix(Level level) {
+    return level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+}
+
 void write(Level level, std::string_view text) {
     State& s = state();
     Line line{level, std::string(text)};
     if (s.console) {
-        if (level == Level::Info) {
-            std::fwrite(line.text.data(), 1, line.text.size(), stdout);
-            std::fputc('\n', stdout);
-        } else {
-            std::fputs(level == Level::Error ? "error: " : "warning: ", stderr);
-            std::fwrite(line.text.data(), 1, line.text.size(), stderr);
-            std::fputc('\n', stderr);
-        }
+        std::FILE* out = level == Level::Info ? stdout : stderr;
+        std::fputs(prefix(level), out);
+        std::fwrite(line.text.data(), 1, line.text.size(), out);
+        std::fputc('\n', out);
     }
-    if (level == Level::Info && s.file.is_open()) {
-        s.file << line.text << '\n';
+    if (s.file.is_open()) {
+        s.file << prefix(level) << line.text << '\n';
         s.file.flush();
     }
     for (auto& [id, sink] : s.sinks) sink(line);

@@ -1,6 +1,7 @@
 #pragma once
-// The debug log: plain lines exactly as written. Info lines are the game's debug log (stdout and the
-// optional log file); warnings and errors go to stderr. Tests capture every line through a sink.
+// The debug log: plain lines exactly as written. Info lines are the game's debug log (stdout);
+// warnings and errors go to stderr after "warning: " or "error: ". The optional log file receives
+// every line in order, in the console's form. Tests capture every line through a sink.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ void info(std::string_view text);     // a debug log line, written verbatim
 void warning(std::string_view text);
 void error(std::string_view text);
 
-// The file that receives exactly the info lines (one per entry); empty path closes it.
+// The file that receives every line (one per entry, warnings and errors marked); empty path
+// closes it.
 // Returns false when the file cannot be opened.
 bool setFile(const std::string& path);
 // Console output on or off (tests and benchmarks turn it off).

@@ -1,5 +1,8 @@
 #include "engine/core/reflection.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <map>
 
 #include "engine/core/assets.h"
@@ -79,24 +82,23 @@ Component* resolveComponent(LoadContext& ctx, const std::string& path, const std
     return c;
 }
 
-void readFloats(const json& j, float* out, int n, const char* const* names, LoadContext& ctx,
-                const std::string& p, int minCount) {
+void readFloats(const json& j, std::span<const FloatMember> members, LoadContext& ctx, const std::string& p,
+                int minCount) {
+    const int n = static_cast<int>(members.size());
     std::string expected = "an array of " + std::to_string(minCount) + (minCount == n ? "" : " to " + std::to_string(n)) +
                            " numbers";
     if (j.is_array()) {
         if (static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > n) ctx.fail(p, expected);
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) ctx.fail(p + "[" + std::to_string(i) + "]", "a number");
-            out[i] = j[i].get<float>();
-        }
+        for (size_t i = 0; i < j.size(); ++i)
+            Codec<float>::read(j[i], *members[i].value, ctx, p + "[" + std::to_string(i) + "]");
     } else if (j.is_object()) {
+        std::string names;
+        for (const FloatMember& m : members) names += std::string(names.empty() ? "" : ", ") + m.name;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            int k = -1;
-            for (int i = 0; i < n; ++i)
-                if (it.key() == names[i]) k = i;
-            if (k < 0) ctx.fail(p + "." + it.key(), "one of the members x, y, z, r, g, b, a");
-            if (!it.value().is_number()) ctx.fail(p + "." + it.key(), "a number");
-            out[k] = it.value().get<float>();
+            const auto m = std::find_if(members.begin(), members.end(),
+                                        [&](const FloatMember& m) { return it.key() == m.name; });
+            if (m == members.end()) ctx.fail(p + "." + it.key(), "one of the members " + names);
+            Codec<float>::read(it.value(), *m->value, ctx, p + "." + it.key());
         }
     } else {
         ctx.fail(p, expected);
@@ -104,22 +106,22 @@ void readFloats(const json& j, float* out, int n, const char* const* names, Load
 }
 
 void Codec<Color>::read(const json& j, Color& v, LoadContext& ctx, const std::string& p) {
-    if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
-        std::string s = j.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            try {
-                unsigned long x = std::stoul(s.substr(1), nullptr, 16);
-                if (s.size() == 7) x = (x << 8) | 0xff;
-                v = {((x >> 24) & 0xff) / 255.0f, ((x >> 16) & 0xff) / 255.0f, ((x >> 8) & 0xff) / 255.0f,
-                     (x & 0xff) / 255.0f};
-                return;
-            } catch (const std::exception&) {
-            }
+    if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa": hex digits only, up to the end
+        const std::string s = j.get<std::string>();
+        std::uint32_t x = 0;
+        const char* digits = s.data() + 1;
+        const char* end = s.data() + s.size();
+        const bool form = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+        if (form && std::from_chars(digits, end, x, 16) == std::from_chars_result{end, std::errc()}) {
+            if (s.size() == 7) x = (x << 8) | 0xff;
+            v = {((x >> 24) & 0xff) / 255.0f, ((x >> 16) & 0xff) / 255.0f, ((x >> 8) & 0xff) / 255.0f,
+                 (x & 0xff) / 255.0f};
+            return;
         }
         ctx.fail(p, "a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
     }
-    static const char* const n[] = {"r", "g", "b", "a"};
-    readFloats(j, &v.r, 4, n, ctx, p, 3);
+    const FloatMember members[] = {{"r", &v.r}, {"g", &v.g}, {"b", &v.b}, {"a", &v.a}};
+    readFloats(j, members, ctx, p, 3);
 }
 
 void Codec<ObjectRef>::read(const json& j, ObjectRef& v, LoadContext& ctx, const std::string& p) {

@@ -14,12 +14,17 @@
 // Plain structs nested in fields work the same way with `static void reflect(engine::Reflector<S>&)`.
 // Classes are found by name only after engine::ClassDB::add<Class>() (each module has a function
 // that adds its classes; nothing relies on static initialisers).
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -223,11 +228,31 @@ void readFields(const std::vector<const std::vector<FieldInfo<Owner>>*>& lists, 
 
 // ---- codecs -------------------------------------------------------------------------------
 
+// A whole JSON number as a T, or nothing when it is no whole number or lies outside T's range.
+template <class T>
+std::optional<T> wholeNumber(const json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        return std::in_range<T>(u) ? std::optional<T>(static_cast<T>(u)) : std::nullopt;
+    }
+    if (j.is_number_integer()) {
+        const auto i = j.get<std::int64_t>();
+        return std::in_range<T>(i) ? std::optional<T>(static_cast<T>(i)) : std::nullopt;
+    }
+    if (!j.is_number_float()) return std::nullopt;
+    // Converting a double outside T's range is undefined: check against the bounds first.
+    const double d = j.get<double>();
+    const double low = static_cast<double>(std::numeric_limits<T>::lowest());
+    const double end = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    if (!(d >= low && d < end) || d != std::floor(d)) return std::nullopt;
+    return static_cast<T>(d);
+}
+
 template <>
 struct Codec<bool> {
     static void read(const json& j, bool& v, LoadContext& ctx, const std::string& p) {
         if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else if (j.is_number_integer()) v = j.get<std::int64_t>() != 0 || j.get<std::uint64_t>() != 0;
         else ctx.fail(p, "true or false");
     }
 };
@@ -235,10 +260,14 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(const json& j, T& v, LoadContext& ctx, const std::string& p) {
-        if (j.is_number_integer()) v = static_cast<T>(j.get<long long>());
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-            v = static_cast<T>(j.get<double>());
-        else ctx.fail(p, "a whole number");
+        if (std::optional<T> n = wholeNumber<T>(j)) {
+            v = *n;
+        } else if (j.is_number() && (!j.is_number_float() || j.get<double>() == std::floor(j.get<double>()))) {
+            ctx.fail(p, "a whole number from " + std::to_string(std::numeric_limits<T>::lowest()) + " to " +
+                            std::to_string(std::numeric_limits<T>::max()));
+        } else {
+            ctx.fail(p, "a whole number");
+        }
     }
 };
 
@@ -246,7 +275,10 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(const json& j, T& v, LoadContext& ctx, const std::string& p) {
         if (!j.is_number()) ctx.fail(p, "a number");
-        v = j.get<T>();
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+            ctx.fail(p, "a number of at most " + std::to_string(std::numeric_limits<T>::max()) + " in size");
+        v = static_cast<T>(d);
     }
 };
 
@@ -278,22 +310,35 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
-// Vectors and colours: [x, y(, z)] or {"x":..,"y":..}.
-void readFloats(const json& j, float* out, int n, const char* const* names, LoadContext& ctx,
-                const std::string& p, int minCount);
+// A value read by its codec.
+template <class T>
+T readAs(const json& j, LoadContext& ctx, const std::string& p) {
+    T v{};
+    Codec<T>::read(j, v, ctx, p);
+    return v;
+}
+
+// Vectors and colours: [x, y(, z)] or {"x":..,"y":..}. `members` are the value's members in order,
+// with their names; at least `minCount` of them must be given.
+struct FloatMember {
+    const char* name;
+    float* value;
+};
+void readFloats(const json& j, std::span<const FloatMember> members, LoadContext& ctx, const std::string& p,
+                int minCount);
 
 template <>
 struct Codec<Vec2> {
     static void read(const json& j, Vec2& v, LoadContext& ctx, const std::string& p) {
-        static const char* const n[] = {"x", "y"};
-        readFloats(j, &v.x, 2, n, ctx, p, 2);
+        const FloatMember members[] = {{"x", &v.x}, {"y", &v.y}};
+        readFloats(j, members, ctx, p, 2);
     }
 };
 template <>
 struct Codec<Vec3> {
     static void read(const json& j, Vec3& v, LoadContext& ctx, const std::string& p) {
-        static const char* const n[] = {"x", "y", "z"};
-        readFloats(j, &v.x, 3, n, ctx, p, 2);
+        const FloatMember members[] = {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}};
+        readFloats(j, members, ctx, p, 2);
     }
 };
 template <>

@@ -166,7 +166,7 @@ void SceneBuilder::readTransform(Object& o, const nlohmann::json& j, const std::
                 o.transform_.localRotation_ = Quat::fromEuler(v);
             } else if (it.key() == "scale") {
                 if (it.value().is_number()) {
-                    float s = it.value().get<float>();
+                    const float s = readAs<float>(it.value(), *this, tp + ".scale");
                     v = {s, s, s};
                 } else {
                     v = {1, 1, 1};

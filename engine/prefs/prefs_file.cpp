@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -23,8 +24,35 @@ constexpr const char* kLoad = "SELECT key, type, value FROM prefs";
 // The type column's names, in the order of Value's alternatives.
 constexpr const char* kTypeNames[] = {"int", "float", "string"};
 
-// Another process holding the file (a second game instance) gets this long before a call gives up.
-constexpr int kBusyTimeoutMs = 100;
+// Another process holding the file (a second game instance) gets this long before an attempt to
+// write gives up.
+constexpr int kBusyTimeoutMs = 500;
+
+bool isBusy(int code) {
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// SQLite here reads names that start with "file:" as URIs; "./" keeps them plain names.
+std::string plainName(const std::string& path) {
+    return path.starts_with("file:") ? "./" + path : path;
+}
+
+// `path` as the path of a "file:" URI: everything but unreserved characters and '/' escaped.
+std::string uriPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
 
 std::string_view columnText(sqlite3_stmt* row, int column) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -86,15 +114,34 @@ File::~File() {
 }
 
 std::unique_ptr<File> File::open(const std::string& path, Values& values, Failure& failure) {
-    // SQLite here reads names that start with "file:" as URIs; "./" keeps them plain names.
-    const std::string name = path.starts_with("file:") ? "./" + path : path;
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(plainName(path).c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<File> file(new File(db));  // closes the handle on every way out
     failure = rc != SQLITE_OK ? file->failure(rc) : file->start(values);
     if (failure) return nullptr;
     return file;
+}
+
+Failure File::read(const std::string& path, Values& values) {
+    // A WAL file needs its shared-memory index, which a read-only folder or a full disk may not
+    // let SQLite create; the file is then read as it stands ("immutable"), journal aside.
+    const std::string names[] = {plainName(path), "file:" + uriPath(path) + "?immutable=1"};
+    const int flags[] = {SQLITE_OPEN_READONLY, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+    Failure f;
+    for (int i = 0; i < 2; ++i) {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(names[i].c_str(), &db, flags[i], nullptr);
+        File file(db);
+        if (rc != SQLITE_OK) {
+            f = file.failure(rc);
+            continue;
+        }
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (!(f = file.check()) && !(f = file.load(values))) return {};
+        if (f.damaged) break;
+    }
+    return f;
 }
 
 Failure File::start(Values& values) {
@@ -102,7 +149,24 @@ Failure File::start(Values& values) {
     // Closing would otherwise copy a leftover journal into a file about to be set aside as damaged.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db_, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
+    if (Failure f = check()) return f;
 
+    // The table and statements come first: a file holding some other program's "prefs" table fails
+    // here, before the journal mode below rewrites its header.
+    if (const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return failure(rc);
+    for (auto [statement, sql] : {std::pair{&put_, kPut}, {&erase_, kErase}, {&clear_, kClear}})
+        if (Failure f = prepare(sql, statement)) return f;
+    // WAL with full sync: each commit is on disk when the call returns, even after a power cut.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+        if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return failure(rc);
+    if (Failure f = load(values)) return f;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {};
+}
+
+Failure File::check() {
     // A damaged file often opens fine and may even answer a first query; check it whole before
     // changing anything in it.
     sqlite3_stmt* check = nullptr;
@@ -115,32 +179,21 @@ Failure File::start(Values& values) {
             f = {SQLITE_CORRUPT, oneLine(columnText(check, 0)), true};
     }
     sqlite3_finalize(check);
-    if (f) return f;
+    return f;
+}
 
-    // The table and statements come first: a file holding some other program's "prefs" table fails
-    // here, before the journal mode below rewrites its header.
-    if (const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-        return failure(rc);
-    for (auto [statement, sql] : {std::pair{&put_, kPut}, {&erase_, kErase}, {&clear_, kClear}})
-        if ((f = prepare(sql, statement))) return f;
-    // WAL with full sync: each commit is on disk when the call returns, even after a power cut.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
-        if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-            return failure(rc);
-
+Failure File::load(Values& values) {
     sqlite3_stmt* load = nullptr;
-    if ((f = prepare(kLoad, &load))) return f;
+    if (Failure f = prepare(kLoad, &load)) return f;
     Values loaded;
     int rc;
     while ((rc = sqlite3_step(load)) == SQLITE_ROW)
         if (std::optional<Value> value = readValue(load))
             loaded.insert_or_assign(std::string(columnText(load, 0)), std::move(*value));
-    if (rc != SQLITE_DONE) f = failure(rc);
+    const Failure f = rc == SQLITE_DONE ? Failure{} : failure(rc);
     sqlite3_finalize(load);
-    if (f) return f;
-    values = std::move(loaded);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return {};
+    if (!f) values = std::move(loaded);
+    return f;
 }
 
 Failure File::failure(int code) const {
@@ -180,24 +233,24 @@ Failure File::putRow(std::string_view key, const Value& value) {
     return step(put_, rc);
 }
 
-Failure File::put(std::string_view key, const Value& value) {
+Failure File::apply(const Changes& changes, int attempts) {
     if (Failure f = checkNotMoved()) return f;
-    return putRow(key, value);
+    Failure f;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (!(f = applyOnce(changes)) || !isBusy(f.code)) break;
+    return f;
 }
 
-Failure File::erase(std::string_view key) {
-    if (Failure f = checkNotMoved()) return f;
-    return step(erase_, bindText(erase_, 1, key));
-}
-
-Failure File::replaceAll(const Values& values) {
-    if (Failure f = checkNotMoved()) return f;
+Failure File::applyOnce(const Changes& changes) {
+    // IMMEDIATE takes the write lock first, waiting for another process's write to end; a plain
+    // statement would fail at once whenever that process wrote since our last read.
     if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         return failure(rc);
-    Failure f = step(clear_, SQLITE_OK);
-    for (auto it = values.begin(); !f && it != values.end(); ++it)
-        f = putRow(it->first, it->second);
+    Failure f = changes.clear ? step(clear_, SQLITE_OK) : Failure{};
+    for (auto it = changes.keys.begin(); !f && it != changes.keys.end(); ++it)
+        f = it->second ? putRow(it->first, *it->second)
+                       : step(erase_, bindText(erase_, 1, it->first));
     if (!f)
         if (const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
             f = failure(rc);

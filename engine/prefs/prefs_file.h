@@ -1,9 +1,11 @@
 #pragma once
 // The SQLite file behind a PrefsStore: one table of (key, type, value) rows in WAL mode with full
 // synchronous commits, so a write is on disk when the call returns. Keys and values only ever reach
-// SQLite as bound parameters.
+// SQLite as bound parameters. Several processes may share the file: a write touches only the keys
+// it names, so one process never drops what another wrote.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +18,14 @@ namespace engine::prefs {
 // A stored value keeps its type: a key holds exactly one of these.
 using Value = std::variant<int, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
+
+// What a write changes: `clear` first empties the table (only an explicit delete-all sets it), then
+// each key gets its value, or is deleted where it has none.
+struct Changes {
+    bool clear = false;
+    std::map<std::string, std::optional<Value>, std::less<>> keys;
+    bool empty() const { return !clear && keys.empty(); }
+};
 
 // Why a SQLite call failed; an empty Failure (code 0) means it did not.
 struct Failure {
@@ -30,18 +40,23 @@ public:
     // Opens or creates the store at `path` and reads every value into `values`. On failure returns
     // null, leaves `values` untouched and says why in `failure`.
     static std::unique_ptr<File> open(const std::string& path, Values& values, Failure& failure);
+    // Reads every value of the store at `path` without writing anything (a read-only file, a full
+    // disk); the file is closed again. On failure leaves `values` untouched and says why.
+    static Failure read(const std::string& path, Values& values);
     ~File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    Failure put(std::string_view key, const Value& value);
-    Failure erase(std::string_view key);
-    // Makes the file hold exactly `values`, in one transaction.
-    Failure replaceAll(const Values& values);
+    // Writes `changes` in one transaction; each of `attempts` waits up to half a second for another
+    // process that holds the file.
+    Failure apply(const Changes& changes, int attempts);
 
 private:
     explicit File(sqlite3* db);
     Failure start(Values& values);
+    Failure check();
+    Failure load(Values& values);
+    Failure applyOnce(const Changes& changes);
     Failure failure(int code) const;
     Failure prepare(const char* sql, sqlite3_stmt** statement);
     // Runs a bound statement (unless binding already failed) and makes it ready for the next use.

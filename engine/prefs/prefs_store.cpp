@@ -49,10 +49,24 @@ bool setAside(const std::string& path, const std::string& aside, std::error_code
 PrefsStore::PrefsStore(std::string path, std::unique_ptr<prefs::File> file, prefs::Values values)
     : path_(std::move(path)), file_(std::move(file)), values_(std::move(values)) {}
 
-PrefsStore::~PrefsStore() = default;
+namespace {
+// Attempts of a write while another process holds the file: a few, one while writes keep failing
+// (so the game does not stall at every change), more for the last try at the end of the run.
+constexpr int kAttempts = 3;
+constexpr int kAttemptsWhileFailing = 1;
+constexpr int kLastAttempts = 8;
+}  // namespace
+
+PrefsStore::~PrefsStore() {
+    if (file_ && !unsaved_.empty()) file_->apply(unsaved_, kLastAttempts);
+}
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path) {
     if (path.empty()) return inMemory();
+    if (path == ":memory:") {
+        log::info("Prefs: \":memory:\" keeps the settings in memory; nothing is saved");
+        return inMemory();
+    }
     std::error_code ec;
     if (const fs::path folder = fs::path(path).parent_path(); !folder.empty())
         fs::create_directories(folder, ec);  // a failure shows as the open failing below
@@ -73,6 +87,11 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path) {
         file = prefs::File::open(path, values, failure);
     }
     if (!file) {
+        if (!failure.damaged && !prefs::File::read(path, values)) {
+            log::warning("Prefs: cannot write to " + inQuotes(path) + " (" + failure.what +
+                         "); read its settings, changes are kept in memory for this run");
+            return std::unique_ptr<PrefsStore>(new PrefsStore("", nullptr, std::move(values)));
+        }
         log::error("Prefs: cannot open " + inQuotes(path) + " (" + failure.what +
                    "); settings are kept in memory for this run");
         return inMemory();
@@ -113,37 +132,48 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefsStore::set(std::string_view key, prefs::Value value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        it = values_.emplace(std::string(key), std::move(value)).first;
-    } else {
-        if (it->second == value && !unsaved_) return;  // the file holds it already
-        it->second = std::move(value);
-    }
-    save([&] { return file_->put(it->first, it->second); });
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second == value && !unsaved_.keys.contains(key))
+        return;  // the file holds it already
+    if (it != values_.end())
+        it->second = value;
+    else
+        values_.emplace(std::string(key), value);
+    change(key, std::move(value));
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    save([&] { return file_->erase(key); });
+    change(key, std::nullopt);
 }
 
 void PrefsStore::DeleteAll() {
     values_.clear();
-    save([&] { return file_->replaceAll(values_); });
+    if (!file_) return;
+    unsaved_ = {true, {}};  // the clear stands for every earlier change
+    save();
 }
 
-template <class Write>
-void PrefsStore::save(Write write) {
+void PrefsStore::change(std::string_view key, std::optional<prefs::Value> value) {
     if (!file_) return;
-    // After a failed write the file may lack any change since, so the next write rewrites it all.
-    const prefs::Failure failure = unsaved_ ? file_->replaceAll(values_) : write();
-    if (failure && !unsaved_)
+    const auto it = unsaved_.keys.find(key);
+    if (it != unsaved_.keys.end())
+        it->second = std::move(value);
+    else
+        unsaved_.keys.emplace(std::string(key), std::move(value));
+    save();
+}
+
+void PrefsStore::save() {
+    const prefs::Failure failure =
+        file_->apply(unsaved_, failing_ ? kAttemptsWhileFailing : kAttempts);
+    if (failure && !failing_)
         log::error("Prefs: could not save to " + inQuotes(path_) + " (" + failure.what +
-                   "); changes are kept in memory for this run");
-    unsaved_ = static_cast<bool>(failure);
+                   "); changes are kept in memory and saved with the next one that succeeds");
+    failing_ = static_cast<bool>(failure);
+    if (!failure) unsaved_ = {};
 }
 
 const std::string& PrefsStore::path() const { return path_; }

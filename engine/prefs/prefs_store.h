@@ -14,11 +14,13 @@ namespace engine {
 class PrefsStore {
 public:
     // Opens (creating folders as needed) the store at `path`; never throws: a damaged file is set
-    // aside and a fresh store is created; if even that fails, the store runs in memory with one
-    // error line.
+    // aside and a fresh store is created; a file that can be read but not written (read-only, a
+    // full disk) gives its values and the store keeps changes in memory, with one line; if even
+    // that fails, the store runs in memory with one error line. ":memory:" is a store in memory,
+    // said in one line.
     static std::unique_ptr<PrefsStore> open(const std::string& path);
     static std::unique_ptr<PrefsStore> inMemory();
-    ~PrefsStore();
+    ~PrefsStore();  // one last try to save changes a failed write left behind
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -36,14 +38,17 @@ private:
     template <class T>
     T get(std::string_view key, T defaultValue) const;
     void set(std::string_view key, prefs::Value value);
-    // Writes a change through; `write` is the single-row form, used while the file is in step.
-    template <class Write>
-    void save(Write write);
+    // Records a change of `key` (none: deleted) and writes every change the file still lacks.
+    void change(std::string_view key, std::optional<prefs::Value> value);
+    void save();
 
     std::string path_;
     std::unique_ptr<prefs::File> file_;  // null: in memory only
     prefs::Values values_;
-    bool unsaved_ = false;  // a write failed, so the file lags behind values_
+    // This process's changes that the file lacks because a write failed; the next write retries
+    // them, and only them, so keys another process wrote meanwhile stay.
+    prefs::Changes unsaved_;
+    bool failing_ = false;  // the last write failed (and said so)
 };
 
 // The default file: $XDG_DATA_HOME/cookling/prefs.sqlite, else

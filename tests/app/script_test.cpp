@@ -1,5 +1,10 @@
 // Script files: what each line parses to, and errors that name the file and line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/script.h"
 
@@ -87,11 +92,42 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
     }
 }
 
-TEST(ScriptParse, UnreadableFileIsAnError) {
+TEST(ScriptLoad, OnlyARegularFileOfReasonableSizeIsAScript) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("cookling-script-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "fifo").string(), big = (dir / "big.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(big) << std::string((1 << 20) - 5, '#') << "\nquit\n";
+    struct Case {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {"/nonexistent/script.txt", "cannot be read"},
+        {dir.string(), "is a folder, not a script file"},
+        {"/dev/zero", "is not a regular file"},
+        {fifo, "is not a regular file"},  // reading it would wait for a writer forever
+        {big, "is larger than 1 MiB, too large for a script"},
+    };
+    for (const Case& c : cases) {
+        try {
+            app::loadScript(c.path);
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const app::ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.path + ":0: " + c.message);
+        }
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ScriptParse, AHugeLineIsQuotedOnlyInPart) {
+    const std::string huge(10'000'000, 'x');
     try {
-        app::loadScript("/nonexistent/script.txt");
+        parseScript(huge + "\n", "bug.txt");
         ADD_FAILURE();
     } catch (const app::ScriptError& e) {
-        EXPECT_EQ(std::string(e.what()), "/nonexistent/script.txt:0: cannot be read");
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("bug.txt:1: unknown command \"xxx", 0), 0u) << what.substr(0, 80);
+        EXPECT_LT(what.size(), 200u);
     }
 }

@@ -213,7 +213,7 @@ TEST_P(UnreachableStore, RunsInMemoryWithOneErrorAndMovesNothing) {
     EXPECT_EQ(log.errors().size(), 1u);
 }
 
-TEST(PrefsRecovery, AHealthyFileLockedByAnotherProcessIsLeftAlone) {
+TEST(PrefsRecovery, AHealthyFileLockedByAnotherProcessIsReadAndLeftAlone) {
     ScratchDir dir;
     const std::string path = dir.file("prefs.sqlite");
     PrefsStore::open(path)->SetInt("CurrMenu", 4);
@@ -224,9 +224,11 @@ TEST(PrefsRecovery, AHealthyFileLockedByAnotherProcessIsLeftAlone) {
         other.exec("BEGIN EXCLUSIVE");
         auto store = PrefsStore::open(path);
         EXPECT_EQ(store->path(), "");
-        EXPECT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(store->GetInt("CurrMenu"), 4);
+        store->SetInt("CurrMenu", 1);
+        EXPECT_EQ(log.lines().size(), 1u);
     }
-    EXPECT_TRUE(warnings(log).empty());
+    EXPECT_TRUE(log.errors().empty());
     EXPECT_TRUE(asideFiles(dir, "prefs.sqlite").empty());
     EXPECT_EQ(PrefsStore::open(path)->GetInt("CurrMenu"), 4);
 }
