@@ -1,4 +1,5 @@
-// Engine core: building a 500-object scene from JSON, its heap cost, and one headless frame.
+// Engine core: building a 500-object scene from JSON, its heap cost, tearing down many roots, and one
+// headless frame.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -74,6 +75,23 @@ void BM_SceneHeapBytes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneHeapBytes)->Iterations(1);
+
+// Unloading a scene of N root objects (one pass over the root list, not one scan per root).
+void BM_TeardownRoots(benchmark::State& state) {
+    std::string roots;
+    for (int i = 0; i < state.range(0); ++i) roots += std::string(i ? "," : "") + R"({"name": "R"})";
+    engine::World world;
+    world.scenes().addSceneSource("Roots", "{\"objects\": [" + roots + "]}");
+    world.scenes().addSceneSource("Empty", R"({"objects": []})");
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.scenes().loadSceneNow("Roots");
+        state.ResumeTiming();
+        world.scenes().loadSceneNow("Empty");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TeardownRoots)->Arg(11'250)->Arg(22'500)->Arg(45'000)->Arg(90'000)->Unit(benchmark::kMillisecond);
 
 // One headless frame: 500 objects, 50 running tweens, 20 routines, 10 playing sources.
 void BM_HeadlessFrame(benchmark::State& state) {

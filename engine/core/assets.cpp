@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -11,6 +13,45 @@
 #include "engine/media/image_info.h"
 
 namespace engine {
+
+bool isSafeResourceName(std::string_view n) {
+    return !n.empty() && n.front() != '/' && n.find("..") == std::string_view::npos &&
+           n.find('\\') == std::string_view::npos;
+}
+
+std::optional<std::string> readDataFile(const std::string& file, std::string& error) {
+    // Data files are a few hundred kilobytes at most; this is far beyond any real one.
+    constexpr std::uintmax_t kMaxBytes = 64 << 20;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status)) {
+        error = file + ": is a folder, not a data file";
+        return std::nullopt;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        error = file + ": is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot be read";
+        return std::nullopt;
+    }
+    std::string text;
+    for (char buffer[1 << 16]; in.read(buffer, sizeof buffer) || in.gcount() > 0;) {
+        text.append(buffer, size_t(in.gcount()));
+        if (text.size() > kMaxBytes) {
+            error = file + ": is larger than " + std::to_string(kMaxBytes >> 20) + " MiB, too large for a data file";
+            return std::nullopt;
+        }
+    }
+    if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+        error = file + ": has a NUL byte at offset " + std::to_string(nul) + ", so it is no JSON text";
+        return std::nullopt;
+    }
+    return text;
+}
 
 Assets::Assets(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
@@ -96,15 +137,20 @@ void Assets::addClip(const std::string& name, std::shared_ptr<const AudioClip> c
 std::shared_ptr<const Template> Assets::loadTemplate(const std::string& path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
     std::shared_ptr<Template> t;
-    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return nullptr;
+    if (!isSafeResourceName(path)) return nullptr;
     std::string file = fullPath("templates/" + path + ".json");
-    std::ifstream in(file);
-    if (in) {
+    std::string error;
+    const bool exists = std::filesystem::exists(file);
+    if (!exists) {
+        // no such template: null, and the placement that asked says so
+    } else if (std::optional<std::string> text = readDataFile(file, error); !text) {
+        log::error(error);
+    } else {
         try {
             t = std::make_shared<Template>();
             t->path = path;
             t->file = file;
-            t->object = nlohmann::json::parse(in);
+            t->object = nlohmann::json::parse(*text);
             if (!t->object.is_object()) throw SceneFileError(file, "$", "an object description");
         } catch (const SceneFileError& e) {
             log::error(e.what());
@@ -114,7 +160,7 @@ std::shared_ptr<const Template> Assets::loadTemplate(const std::string& path) {
             t.reset();
         }
     }
-    if (in && !t) broken_.insert(path);
+    if (exists && !t) broken_.insert(path);
     templates_.emplace(path, t);
     return t;
 }

@@ -5,7 +5,9 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +34,15 @@ struct AudioClip {
     bool missing = false;
     double length() const { return samples.empty() ? 0.0 : double(samples.size()) / channels / rate; }
 };
+
+// Names of files that data files give (templates, sprites, clips, scenes): relative, inside the data
+// folder, without "..", a leading '/' or '\\'.
+bool isSafeResourceName(std::string_view name);
+
+// The text of a JSON data file (a scene, a template, the build list); on failure returns nothing
+// and says what the file is instead ("file: is a folder, not a data file"): a folder, a device,
+// a file far too large for one, or text with a NUL byte in it (a damaged or foreign file).
+std::optional<std::string> readDataFile(const std::string& file, std::string& error);
 
 // A parsed template file: one object description, instantiated with World::instantiate.
 struct Template {

@@ -83,4 +83,12 @@ inline Vec3 Quat::toEuler() const {
     return {wrap(ex * deg), wrap(ey * deg), wrap(ez * deg)};
 }
 
+// `v` as an int within [lo, hi], NaN as lo: converting a float outside int's range is undefined, so
+// sizes and steps from data files are clamped before they become pixels.
+inline int clampToInt(float v, int lo, int hi) {
+    if (!(v >= float(lo))) return lo;
+    if (v >= float(hi)) return hi;
+    return int(v);
+}
+
 }  // namespace engine

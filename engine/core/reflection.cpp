@@ -151,7 +151,9 @@ void Codec<SpritePtr>::read(const json& j, SpritePtr& v, LoadContext& ctx, const
         return;
     }
     if (!j.is_string()) ctx.fail(p, "a sprite path or null");
-    v = ctx.sprite(j.get<std::string>());
+    const std::string path = j.get<std::string>();
+    if (!isSafeResourceName(path)) ctx.fail(p, "a sprite path inside the data folder");
+    v = ctx.sprite(path);
 }
 
 void Codec<ClipPtr>::read(const json& j, ClipPtr& v, LoadContext& ctx, const std::string& p) {
@@ -160,7 +162,9 @@ void Codec<ClipPtr>::read(const json& j, ClipPtr& v, LoadContext& ctx, const std
         return;
     }
     if (!j.is_string()) ctx.fail(p, "an audio clip path or null");
-    v = ctx.clip(j.get<std::string>());
+    const std::string path = j.get<std::string>();
+    if (!isSafeResourceName(path)) ctx.fail(p, "an audio clip path inside the data folder");
+    v = ctx.clip(path);
 }
 
 Arg parseArg(const json& j, const MethodInfo& m, LoadContext& ctx, const std::string& p,

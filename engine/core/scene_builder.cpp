@@ -1,20 +1,12 @@
 #include "engine/core/scene_builder.h"
 
+#include "engine/core/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/errors.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 
 namespace engine {
-
-namespace {
-// Template names come from data files: keep them inside the templates folder.
-bool safeResourceName(const std::string& n) {
-    if (n.empty() || n.front() == '/' || n.find("..") != std::string::npos || n.find('\\') != std::string::npos)
-        return false;
-    return true;
-}
-}  // namespace
 
 SceneBuilder::SceneBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 SceneBuilder::~SceneBuilder() = default;
@@ -27,6 +19,8 @@ Object& SceneBuilder::buildObject(const nlohmann::json& j, const std::string& pa
         ~Depth() { --d; }
     } depthGuard{++depth_};
     if (!j.is_object()) fail(path, "an object description");
+    if (outerDepth_ + depth_ > kMaxSceneNesting)
+        fail(path, "objects nested at most " + std::to_string(kMaxSceneNesting) + " deep");
 
     if (j.contains("template")) return buildInstance(j, path, scene, parent, top);
 
@@ -38,6 +32,7 @@ Object& SceneBuilder::buildObject(const nlohmann::json& j, const std::string& pa
     }
     std::string name = "Object";
     if (j.contains("name")) Codec<std::string>::read(j["name"], name, *this, path + ".name");
+    countNewObject(path);
     Object& o = world_.newObject(name);
     o.staged_ = true;
     built_.push_back(&o);
@@ -62,7 +57,7 @@ Object& SceneBuilder::buildInstance(const nlohmann::json& j, const std::string& 
                                     bool top) {
     if (!j["template"].is_string()) fail(path + ".template", "a template name");
     std::string name = j["template"].get<std::string>();
-    if (!safeResourceName(name)) fail(path + ".template", "a template name inside the templates folder");
+    if (!isSafeResourceName(name)) fail(path + ".template", "a template name inside the templates folder");
     if (templateDepth_ > 8) fail(path + ".template", "templates nested at most 8 deep (is one placing itself?)");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
@@ -78,6 +73,9 @@ Object& SceneBuilder::buildInstance(const nlohmann::json& j, const std::string& 
     // References inside a template resolve within the template itself.
     SceneBuilder inner(world_, t->file);
     inner.templateDepth_ = templateDepth_ + 1;
+    inner.outer_ = this;
+    inner.templateName_ = name;
+    inner.outerDepth_ = outerDepth_ + depth_ - 1;  // the template's root takes this object's place
     Object* built = nullptr;
     try {
         built = &inner.buildObject(t->object, "$", scene, parent);
@@ -149,6 +147,21 @@ void SceneBuilder::readComponentFields(Component& c, const nlohmann::json& j, co
     for (const ClassInfo* k = &c.classInfo(); k; k = k->base) lists.push_back(&k->fields);
     if (typed) readFields<Component>(lists, c, j, *this, path, {"type", "enabled"});
     else readFields<Component>(lists, c, j, *this, path, {"enabled"});
+}
+
+void SceneBuilder::countNewObject(const std::string& path) {
+    SceneBuilder* outermost = this;
+    while (outermost->outer_) outermost = outermost->outer_;
+    if (++outermost->objectsBuilt_ <= kMaxObjectsPerLoad) return;
+    const std::string limit = "at most " + std::to_string(kMaxObjectsPerLoad) + " objects in one load";
+    fail(path, outer_ ? limit + " (templates " + templateChain() + " build more)" : limit);
+}
+
+std::string SceneBuilder::templateChain() const {
+    std::string chain;
+    for (const SceneBuilder* b = this; b && b->outer_; b = b->outer_)
+        chain = b->templateName_ + (chain.empty() ? "" : " > " + chain);
+    return chain;
 }
 
 void SceneBuilder::readTransform(Object& o, const nlohmann::json& j, const std::string& path) {

@@ -71,13 +71,28 @@ private:
     // Fields of a component description ("type" is skipped when `typed`) or of an override.
     void readComponentFields(Component& c, const nlohmann::json& j, const std::string& path, bool typed);
 
+    // The builder of the template placement that this template builder serves, if any.
+    SceneBuilder* outer_ = nullptr;
+    std::string templateName_;
+    // "A > B": the templates placed inside one another down to this builder.
+    std::string templateChain() const;
+    void countNewObject(const std::string& path);
+
     World& world_;
     std::string file_;
     std::vector<Object*> roots_;
     std::vector<Object*> built_;
     std::vector<std::function<void()>> fixups_;
     int templateDepth_ = 0;
-    int depth_ = 0;
+    int depth_ = 0;       // nesting within this file
+    int outerDepth_ = 0;  // nesting of the placement this template fills
+    size_t objectsBuilt_ = 0;  // by the whole load: kept by the outermost builder
 };
+
+// What one load may build: data files come from outside (mods, downloads, damaged installs), and
+// a file nested too deep or templates that multiply must fail with a load error, not exhaust the
+// stack or the memory.
+inline constexpr int kMaxSceneNesting = 100;
+inline constexpr size_t kMaxObjectsPerLoad = 100'000;
 
 }  // namespace engine

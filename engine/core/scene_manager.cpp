@@ -1,9 +1,10 @@
 #include "engine/core/scene_manager.h"
 
 #include <deque>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <optional>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/world.h"
@@ -32,10 +33,18 @@ struct SceneManager::Request {
 };
 
 namespace {
+// Objects described under `j`, for progress; a loop rather than recursion, as the file may be
+// nested arbitrarily deep (the builder rejects that later with a load error).
 size_t countObjects(const nlohmann::json& j) {
-    size_t n = 1;
-    if (j.is_object() && j.contains("children") && j["children"].is_array())
-        for (const auto& c : j["children"]) n += countObjects(c);
+    size_t n = 0;
+    std::vector<const nlohmann::json*> open{&j};
+    while (!open.empty()) {
+        const nlohmann::json* o = open.back();
+        open.pop_back();
+        ++n;
+        if (o->is_object() && o->contains("children") && (*o)["children"].is_array())
+            for (const auto& c : (*o)["children"]) open.push_back(&c);
+    }
     return n;
 }
 }  // namespace
@@ -60,16 +69,19 @@ const std::vector<std::string>& SceneManager::buildList() {
     if (!buildListRead_) {
         buildListRead_ = true;
         std::string file = world_.assets().fullPath("scenes/build.json");
-        std::ifstream in(file);
-        if (in) {
+        std::string error;
+        std::optional<std::string> text;
+        if (std::filesystem::exists(file) && !(text = readDataFile(file, error))) log::error(error);
+        if (text) {
             try {
-                auto j = nlohmann::json::parse(in);
+                auto j = nlohmann::json::parse(*text);
                 if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
                     throw SceneFileError(file, "$.scenes", "an array of scene names");
                 for (size_t i = 0; i < j["scenes"].size(); ++i) {
                     const auto& s = j["scenes"][i];
-                    if (!s.is_string())
-                        throw SceneFileError(file, "$.scenes[" + std::to_string(i) + "]", "a scene name");
+                    if (!s.is_string() || !isSafeResourceName(s.get<std::string>()))
+                        throw SceneFileError(file, "$.scenes[" + std::to_string(i) + "]",
+                                             "a scene name inside the scenes folder");
                     buildList_.push_back(s.get<std::string>());
                 }
             } catch (const SceneFileError& e) {
@@ -157,14 +169,9 @@ bool SceneManager::readSource(const std::string& name, nlohmann::json& out, std:
         text = it->second;
     } else {
         file = world_.assets().fullPath("scenes/" + name + ".json");
-        std::ifstream in(file);
-        if (!in) {
-            error = file + ": cannot be read";
-            return false;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        std::optional<std::string> read = readDataFile(file, error);
+        if (!read) return false;
+        text = std::move(*read);
     }
     try {
         out = nlohmann::json::parse(text);

@@ -244,10 +244,15 @@ void World::processDestroys() {
             auto& list = c->object_->components_;
             std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
+        // One pass over each list that loses members: erasing one by one is quadratic when a whole
+        // scene of roots goes at once.
+        std::unordered_set<std::vector<Object*>*> lists;
         for (Object* o : objects) {
-            if (Object* p = o->transform_.parent_) std::erase(p->transform_.children_, o);
-            else if (o->scene_) std::erase(o->scene_->roots_, o);
+            if (Object* p = o->transform_.parent_) lists.insert(&p->transform_.children_);
+            else if (o->scene_) lists.insert(&o->scene_->roots_);
         }
+        for (std::vector<Object*>* list : lists)
+            std::erase_if(*list, [&](Object* x) { return freed.count(x) > 0; });
         std::erase_if(objects_, [&](const std::unique_ptr<Object>& p) { return freed.count(p.get()) > 0; });
     }
 }

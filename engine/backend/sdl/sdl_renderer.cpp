@@ -159,8 +159,10 @@ void SdlRenderer::drawText(const DrawCommand& c) {
     float w = length(ex), h = length(ey);
     Vec2 ux = w > 1e-3f ? ex * (1 / w) : Vec2{1, 0};
     Vec2 uy = h > 1e-3f ? ey * (1 / h) : Vec2{0, 1};
-    int wrap = w >= 1 ? int(w) : 0;
-    const TextCache::Texture& t = texts_.get(c.text, int(std::lround(c.fontSize)), wrap, c.alignX);
+    // A label's size comes from its data file: keep it to what a texture can hold.
+    constexpr int kMaxPixels = 16384;
+    int wrap = w >= 1 ? clampToInt(w, 0, kMaxPixels) : 0;
+    const TextCache::Texture& t = texts_.get(c.text, clampToInt(std::round(c.fontSize), 0, 2048), wrap, c.alignX);
     if (!t.texture) return;
     float tw = float(t.width), th = float(t.height);
     float ox = c.alignX == 0 ? 0 : c.alignX == 2 ? w - tw : (w - tw) / 2;

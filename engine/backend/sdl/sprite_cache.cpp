@@ -62,7 +62,7 @@ SpriteCache::~SpriteCache() { clear(); }
 
 int SpriteCache::stepFor(float scale) {
     if (!(scale > 0)) return -32;
-    return std::clamp(int(std::ceil(4 * std::log2(scale) - 0.17f)), -32, 32);
+    return clampToInt(std::ceil(4 * std::log2(scale) - 0.17f), -32, 32);
 }
 
 float SpriteCache::stepScale(int step) { return std::exp2(float(step) / 4); }
@@ -116,7 +116,9 @@ SpriteCache::Raster SpriteCache::rasterFor(const Sprite& sprite, const Key& key)
     // Both sides shrink together when one would pass the texture limit, keeping the aspect.
     float s = std::min({stepScale(key.step), float(maxWidth_) / float(std::max(sprite.pixelWidth, 1)),
                         float(maxHeight_) / float(std::max(sprite.pixelHeight, 1))});
-    auto side = [s](int native) { return std::max(int(std::ceil(float(native) * s - 0.01f)), 1); };
+    auto side = [s, this](int native) {
+        return clampToInt(std::ceil(float(native) * s - 0.01f), 1, std::max(maxWidth_, maxHeight_));
+    };
     return Raster::make(sprite.file, true, side(sprite.pixelWidth), side(sprite.pixelHeight));
 }
 

@@ -32,6 +32,19 @@ protected:
         std::ofstream(dir / "templates" / "Deck.json") << R"({"name": "Deck", "children": [
             {"template": "Card", "name": "Top", "set": {"Face": {"Probe": {"other": "Deck/Spot", "number": 9}}}},
             {"name": "Spot"}]})";
+        // Templates that multiply: Fan<k> holds ten Fan<k-1>; Fan5 alone would be 111,111 objects.
+        std::ofstream(dir / "templates" / "Fan0.json") << R"({"name": "Leaf"})";
+        for (int k = 1; k <= 5; ++k) {
+            std::string children;
+            for (int i = 0; i < 10; ++i)
+                children += std::string(i ? ", " : "") + "{\"template\": \"Fan" + std::to_string(k - 1) + "\"}";
+            std::ofstream(dir / "templates" / ("Fan" + std::to_string(k) + ".json"))
+                << "{\"name\": \"Fan\", \"children\": [" + children + "]}";
+        }
+        // Scene files that are no JSON text.
+        std::filesystem::create_directories(dir / "scenes" / "Folder.json");
+        std::ofstream(dir / "scenes" / "Junk.json", std::ios::binary)
+            << std::string("{\"objects\": []}\0\x01\xff garbage", 27);
         return dir.string();
     }
     void SetUp() override {
@@ -260,7 +273,71 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"name": "A", "transform": {"position": [1]}}]})", "$.objects[0].transform.position",
                  "an array of 2 to 3 numbers"},
         BadScene{R"({"objects": [{"name": "A"})", "$", "valid JSON"},
+        // Colours are hex digits to the end, numbers within their field's range.
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "#ff00zz"}]}]})",
+                 "$.objects[0].components[0].color", "a colour"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "#-00001"}]}]})",
+                 "$.objects[0].components[0].color", "a colour"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "# 1 2 3"}]}]})",
+                 "$.objects[0].components[0].color", "a colour"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "#0x00ff"}]}]})",
+                 "$.objects[0].components[0].color", "a colour"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": {"r": 1, "q": 0}}]}]})",
+                 "$.objects[0].components[0].color.q", "one of the members r, g, b, a"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Canvas", "sortingOrder": 1e15}]}]})",
+                 "$.objects[0].components[0].sortingOrder", "a whole number from -2147483648 to 2147483647"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoke": [
+                    {"target": "A", "component": "Probe", "method": "TakeInt", "arg": 2147483648}]}]}]})",
+                 "$.objects[0].components[0].onPoke[0].arg", "a whole number from -2147483648 to 2147483647"},
+        BadScene{R"({"objects": [{"name": "A", "transform": {"position": [1e39, 0]}}]})",
+                 "$.objects[0].transform.position[0]", "a number of at most"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}]})",
+                 "$.objects[0].components[0].sprite", "a sprite path inside the data folder"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "/etc/passwd"}]}]})",
+                 "$.objects[0].components[0].sprite", "a sprite path inside the data folder"},
         BadScene{R"({"things": []})", "$.objects", "an array of objects"}));
+
+// A scene nested `depth` levels deep.
+std::string nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Bottom"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return "[" + text + "]";
+}
+
+TEST_F(Scenes, HostileFilesFailToLoadWithAnErrorSayingWhatTheyAre) {
+    struct Case {
+        const char* name;
+        std::string source;  // empty: the file of that name in the data folder
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Deep", nested(20'000), ": expected objects nested at most 100 deep"},
+        {"Fan", R"([{"template": "Fan5"}])", "expected at most 100000 objects in one load (templates Fan5 > Fan4"},
+        {"Junk", "", "scenes/Junk.json: has a NUL byte at offset 15, so it is no JSON text"},
+        {"Folder", "", "scenes/Folder.json: is a folder, not a data file"},
+    };
+    t.scenes().setBuildList({"Junk", "Folder"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.load(R"([{"name": "Before"}])", "Before");
+        if (!c.source.empty()) t.addScene(c.name, c.source);
+        t.log().clear();
+        t.scenes().loadScene(c.name);
+        t.frames(1);
+        const auto errors = t.log().errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr(c.error));
+        EXPECT_EQ(t.scenes().activeSceneName(), "Before");
+        EXPECT_TRUE(t.world().find("Before"));
+    }
+}
+
+TEST_F(Scenes, NestingJustWithinTheLimitLoads) {
+    t.load(nested(99), "Deep");
+    EXPECT_TRUE(t.world().find("Bottom"));
+}
 
 TEST_F(Scenes, ABrokenTemplateInsideASceneNamesTheTemplateFile) {
     t.addScene("UsesBroken", R"([{"template": "Broken"}])");

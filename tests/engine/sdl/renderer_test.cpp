@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/backend/sdl/offscreen.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -204,6 +206,10 @@ TEST(SpriteCache, SizeStepsKeepNativeSizeExact) {
     EXPECT_EQ(SpriteCache::stepFor(2.0f), 4);
     EXPECT_EQ(SpriteCache::stepFor(0.5f), -4);
     EXPECT_EQ(SpriteCache::stepFor(0.45f), -4);
+    // Sizes from data files may be absurd: the steps stay within their range.
+    EXPECT_EQ(SpriteCache::stepFor(3e38f), 32);
+    EXPECT_EQ(SpriteCache::stepFor(std::numeric_limits<float>::infinity()), 32);
+    EXPECT_EQ(SpriteCache::stepFor(std::numeric_limits<float>::quiet_NaN()), -32);
     for (float s : {0.3f, 0.77f, 1.3f, 2.9f}) EXPECT_GE(SpriteCache::stepScale(SpriteCache::stepFor(s)), s * 0.97f);
 }
 
