@@ -198,20 +198,28 @@ TEST_F(Scenes, AnInstanceInsideATemplateOverridesWithThatTemplatesPathsAndChildr
     EXPECT_EQ(t.obj("D").transform().child(2)->name(), "Tail");
 }
 
-TEST_F(Scenes, AListenerWhoseTargetIsGoneLogsOneLineAndTheOthersStillRun) {
+TEST_F(Scenes, AListenerWhoseTargetIsGoneOrThatThrowsLogsOneLineAndTheOthersStillRun) {
     t.load(R"([{"name": "A", "components": [{"type": "Probe", "label": "a", "onPoke": [
                  {"target": "B", "component": "Probe", "method": "Ping"},
                  {"target": "A", "component": "Probe", "method": "Fail"},
                  {"target": "A", "component": "Probe", "method": "Ping"}]}]},
                {"name": "B", "components": [{"type": "Probe", "label": "b"}]}])");
+    auto& poke = t.comp<Probe>("A").onPoke;
+    poke.addListener([](const engine::Arg&) { throw std::runtime_error("code listener failed"); });
+    poke.addListener([](const engine::Arg&) { journal().push_back("code:after"); });
     t.world().destroy(t.obj("B").ref());
     t.frames(1);
     journal().clear();
     t.log().clear();
-    t.comp<Probe>("A").onPoke.invoke();
-    EXPECT_THAT(journal(), ElementsAre("a:Ping"));
-    EXPECT_THAT(t.log().errors(), ElementsAre("Probe.Ping: target object is missing or destroyed",
-                                              "A.Probe.Fail: listener failed"));
+    poke.invoke();
+    EXPECT_THAT(journal(), ElementsAre("a:Ping", "code:after"));
+    const auto errors = t.log().errors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "Probe.Ping: target object is missing or destroyed");
+    EXPECT_EQ(errors[1], "A.Probe.Fail: listener failed");
+    EXPECT_THAT(errors[2], HasSubstr("code listener failed"));
+    t.frames(2);  // the game carries on
+    EXPECT_GE(t.comp<Probe>("A").updates, 2);
 }
 
 struct BadScene {

@@ -3,9 +3,12 @@
 
 #include "engine/prefs/player_prefs.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
+#include "game/menus/audio_control.h"
 #include "game/toolkit/custom_drag.h"
 #include "tests/game/menus/menus_fixture.h"
 
@@ -297,4 +300,60 @@ TEST(Navigation, HomeMenuAndRestartLoadByNameAndTheClickCarriesOver) {
             EXPECT_FALSE(w.settings().isSettingsOpen);
         }
     }
+}
+
+namespace {
+
+// The second panel: two sliders over AudioControl's sources, stored under "MUSICVOL" and "SFXVOL".
+struct SliderPanel : MenusWorld {
+    // `stored` writes the settings the scene starts with.
+    explicit SliderPanel(const std::function<void()>& stored = {}) {
+        if (stored) stored();
+        std::string sources;
+        for (const char* s : {"BGM", "PlaySound", "PlayLoop", "BtnClick"})
+            sources += std::string(sources.empty() ? "" : ", ") + R"({"name": ")" + s +
+                       R"(", "components": [{"type": "AudioSource", "clip": "clip/long"}]})";
+        const auto slider = [](const char* name, const char* method) {
+            return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Slider", "onValueChanged": [
+                {"target": "Panel", "component": "SettingPanel", "method": ")" + method + R"(", "arg": "Panel/)" +
+                   name + R"("}]}]})";
+        };
+        load(R"([{"name": "Control", "components": [{"type": "AudioControl", "BGM": "Control/BGM",
+                    "PlaySound": "Control/PlaySound", "PlayLoop": "Control/PlayLoop", "BtnClick": "Control/BtnClick"}],
+                  "children": [)" + sources + R"(]},
+                 {"name": "Panel", "components": [{"type": "SettingPanel", "MusicSlider": "Panel/Music",
+                    "SfxSlider": "Panel/Sfx"}], "children": [)" +
+             slider("Music", "AdjustMusicVolume") + ", " + slider("Sfx", "AdjustSfxVolume") + "]}]");
+        frames(1);
+    }
+    float volume(const std::string& source) { return comp<engine::AudioSource>("Control/" + source).volume; }
+    engine::Slider& slider(const std::string& name) { return comp<engine::Slider>("Panel/" + name); }
+};
+
+}  // namespace
+
+TEST(SliderSettings, StoredVolumesReachTheSlidersAndSourcesAndMovingASliderStoresIt) {
+    SliderPanel p([] {
+        PlayerPrefs::SetFloat("MUSICVOL", 0.25f);
+        PlayerPrefs::SetFloat("SFXVOL", 0.5f);
+    });
+    EXPECT_FLOAT_EQ(p.slider("Music").value(), 0.25f);
+    EXPECT_FLOAT_EQ(p.slider("Sfx").value(), 0.5f);
+    EXPECT_FLOAT_EQ(p.volume("BGM"), 0.25f);
+    for (const char* s : {"PlaySound", "PlayLoop", "BtnClick"}) EXPECT_FLOAT_EQ(p.volume(s), 0.5f) << s;
+
+    p.slider("Music").setValue(0.75f);
+    p.slider("Sfx").setValue(0.1f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MUSICVOL"), 0.75f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SFXVOL"), 0.1f);
+    EXPECT_FLOAT_EQ(p.volume("BGM"), 0.75f);
+    EXPECT_FLOAT_EQ(p.volume("BtnClick"), 0.1f);
+    EXPECT_FLOAT_EQ(p.volume("PlaySound"), 0.1f);
+}
+
+TEST(SliderSettings, AnEmptyStoreShowsBothSlidersFull) {
+    SliderPanel p;
+    EXPECT_FLOAT_EQ(p.slider("Music").value(), 1.0f);
+    EXPECT_FLOAT_EQ(p.slider("Sfx").value(), 1.0f);
+    EXPECT_FLOAT_EQ(p.volume("BGM"), 1.0f);
 }
