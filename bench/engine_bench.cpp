@@ -1,15 +1,18 @@
-// Engine core: building a 500-object scene from JSON, its heap cost, tearing down many roots, and one
-// headless frame.
+// Engine core: building a 500-object scene from JSON, its heap cost, tearing down many roots, one
+// headless frame, and the lookups done many times a frame (a component by class, the main camera).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/draw_list.h"
 #include "engine/setup/register_engine.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 
 namespace {
 
@@ -119,5 +122,33 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (auto _ : state) world.step();
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// Component by class on an object with five: a hit on the last one, a miss, and a miss by
+// interface.
+void BM_ComponentLookup(benchmark::State& state) {
+    engine::World world;
+    engine::ObjectRef o = world.createObject("Item");
+    o->addComponent<engine::AudioSource>();
+    o->addComponent<engine::Camera>();
+    o->addComponent<engine::AudioSource>();
+    o->addComponent<engine::AudioSource>();
+    o->addComponent<Busy>();
+    engine::Object& obj = *o;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(obj.getComponent<Busy>());
+        benchmark::DoNotOptimize(obj.getComponent<engine::Canvas>());
+        benchmark::DoNotOptimize(obj.getComponent<engine::Drawable>());
+    }
+}
+BENCHMARK(BM_ComponentLookup);
+
+// The main camera of the 500-object scene, asked for as the canvas, the pointer and the hand do.
+void BM_MainCamera(benchmark::State& state) {
+    engine::World world;
+    world.scenes().addSceneSource("Bench", sceneJson());
+    world.scenes().loadSceneNow("Bench");
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Camera::main());
+}
+BENCHMARK(BM_MainCamera);
 
 }  // namespace

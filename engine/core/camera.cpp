@@ -40,9 +40,6 @@ Vec3 Camera::worldToScreenPoint(Vec3 w) const {
     return {local.x / k + screen.x * 0.5f, screen.y * 0.5f - local.y / k, local.z};
 }
 
-Camera* Camera::main() {
-    ObjectRef o = World::current().find("Main Camera");
-    return o ? o->getComponent<Camera>() : nullptr;
-}
+Camera* Camera::main() { return World::current().mainCamera(); }
 
 }  // namespace engine

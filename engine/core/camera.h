@@ -28,7 +28,7 @@ class Camera : public Component {
     // World units per screen pixel.
     float unitsPerPixel() const;
 
-    // The camera of the object named "Main Camera", or null.
+    // The current world's main camera (World::mainCamera), or null.
     static Camera* main();
 };
 

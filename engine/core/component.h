@@ -12,6 +12,8 @@
 //   onDestroyed()  once, when it is destroyed (after onDisabled), if awake() ran
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
@@ -96,6 +98,29 @@ ClassInfo makeClassInfo(const char* qualifiedName) {
     return info;
 }
 
+// Whether a component is a T. A class declared with COOKLING_COMPONENT is found through the class
+// information (its base chain), without a cast over the class graph. Interfaces (and subclasses
+// that do not declare themselves) take a dynamic_cast, remembered per dynamic type so that only
+// real hits are cast: a failed dynamic_cast compares type names across the whole class graph, and
+// the UI walk asks every component of every object each frame.
+template <class T>
+concept DeclaredComponent = requires { typename T::DeclaredClass; } && std::is_same_v<typename T::DeclaredClass, T>;
+
+template <class T>
+T* componentCast(const Component& c) {
+    Component& m = const_cast<Component&>(c);
+    if constexpr (std::is_same_v<T, Component>) {
+        return &m;
+    } else if constexpr (DeclaredComponent<T>) {
+        return c.classInfo().isA(T::staticClass()) ? static_cast<T*>(&m) : nullptr;
+    } else {
+        static std::unordered_map<std::type_index, bool> isT;  // main thread only
+        auto it = isT.find(typeid(c));
+        if (it == isT.end()) it = isT.emplace(typeid(c), dynamic_cast<T*>(&m) != nullptr).first;
+        return it->second ? dynamic_cast<T*>(&m) : nullptr;
+    }
+}
+
 template <class C>
 C* componentOn(const ObjectRef& o) {
     Object* p = o.get();
@@ -107,7 +132,7 @@ C* componentOn(const ObjectRef& o) {
 template <class T>
 T* Object::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        if (T* t = componentCast<T>(*c); t && !c->destroying_) return t;
     return nullptr;
 }
 
@@ -124,7 +149,7 @@ template <class T>
 std::vector<T*> Object::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        if (T* t = componentCast<T>(*c); t && !c->destroying_) out.push_back(t);
     return out;
 }
 

@@ -140,6 +140,11 @@ Object& Transform::root() {
 
 Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 
+void Object::setName(std::string n) {
+    name_ = std::move(n);
+    world_.invalidateMainCamera();
+}
+
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->transform_.parent_)
         if (!o->activeSelf_) return false;

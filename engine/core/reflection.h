@@ -438,6 +438,8 @@ struct Clone<S, std::enable_if_t<std::is_class_v<S> && requires(Reflector<S>& r)
 ObjectRef objectOf(const ComponentRef& c);
 template <class C>
 C* componentOn(const ObjectRef& o);  // defined in component.h
+template <class T>
+T* componentCast(const Component& c);  // defined in component.h
 
 template <class A>
 struct ArgConvert {
@@ -475,7 +477,7 @@ struct ArgConvert {
             // Components are passed as C* or C& (from a component reference or the object carrying one).
             using C = std::remove_reference_t<std::remove_pointer_t<D>>;
             C* c = nullptr;
-            if (auto* r = std::get_if<ComponentRef>(&a)) c = dynamic_cast<C*>(r->get());
+            if (auto* r = std::get_if<ComponentRef>(&a)) c = r->get() ? componentCast<C>(*r->get()) : nullptr;
             else if (auto* o = std::get_if<ObjectRef>(&a)) c = componentOn<C>(*o);
             if (!c) throwArgMismatch(a, "component");
             if constexpr (std::is_pointer_v<D>) return c;
@@ -494,6 +496,7 @@ Arg parseArg(const json& j, const MethodInfo& m, LoadContext& ctx, const std::st
 #define COOKLING_COMPONENT(Class, Base)                                                   \
 public:                                                                                   \
     using Super = Base;                                                                   \
+    using DeclaredClass = Class;                                                          \
     static const ::engine::ClassInfo& staticClass();                                      \
     const ::engine::ClassInfo& classInfo() const override { return staticClass(); }       \
                                                                                           \

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/scene_manager.h"
@@ -87,7 +88,23 @@ bool World::guarded(Component& c, const char* hook, const std::function<void()>&
 
 // ---- objects ---------------------------------------------------------------------------------
 
+Camera* World::mainCamera() {
+    if (mainCameraKnown_ && !mainCameraObject_.sameSlot(ObjectRef{})) {
+        // Found last time: it stays the main camera while it lives, keeps its name and is active.
+        Object* o = mainCameraObject_.get();
+        if (!o || o->destroying_ || o->name_ != "Main Camera" || !o->activeInHierarchy()) mainCameraKnown_ = false;
+    }
+    if (!mainCameraKnown_) {
+        mainCameraObject_ = find("Main Camera");
+        mainCamera_ = mainCameraObject_ ? mainCameraObject_->getComponent<Camera>() : nullptr;
+        mainCameraKnown_ = true;
+    }
+    Camera* c = mainCamera_.get();
+    return c && !c->isDestroying() ? c : nullptr;
+}
+
 Object& World::newObject(std::string name) {
+    invalidateMainCamera();
     auto o = std::unique_ptr<Object>(new Object(*this, std::move(name)));
     Object& ref = *o;
     objects_.push_back(std::move(o));
@@ -141,6 +158,7 @@ void World::onEnabledChanged(Component& c) {
 
 void World::onActiveChanged(Object& root, bool nowActive) {
     if (root.staged_) return;
+    invalidateMainCamera();
     // Pre-order over the subtree; objects below an inactive child keep their state. Indices, not
     // iterators: hooks may add components or children.
     std::function<void(Object&)> visit = [&](Object& o) {

@@ -28,6 +28,7 @@ namespace engine {
 
 class SceneManager;
 class Scene;
+class Camera;
 
 // An engine subsystem that runs every frame (tweens, input, audio, ...).
 class System {
@@ -75,6 +76,12 @@ public:
     std::vector<T*> findAll(bool includeInactive = false) const;
     template <class T>
     T* findFirst(bool includeInactive = false) const;
+    // The Camera of the active object named "Main Camera" (the first in hierarchy order), or null.
+    // Looked up once and kept until that object goes, is renamed or deactivated, or objects are
+    // created, renamed or activated (when another one may have become the main camera).
+    Camera* mainCamera();
+    void invalidateMainCamera() { mainCameraKnown_ = false; }
+
     // Builds a template's object (and its children) under `parent`, running creation steps.
     ObjectRef instantiate(const Template& t, const ObjectRef& parent = {});
     // Copies a live object with its children, components and their reflected field values, as a
@@ -142,6 +149,9 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     Vec2 screenSize_{1920, 1080};
     bool quitRequested_ = false;
+    Ref<Object> mainCameraObject_;
+    Ref<Camera> mainCamera_;
+    bool mainCameraKnown_ = false;
     double lastRealTime_ = -1;
 
     std::vector<std::unique_ptr<Object>> objects_;  // owned, in creation order

@@ -16,7 +16,7 @@ namespace {
 template <class I>
 bool hasHandler(const Object& o) {
     for (const auto& c : o.components())
-        if (dynamic_cast<I*>(c.get()) && !c->isDestroying() && c->isActiveAndEnabled()) return true;
+        if (componentCast<I>(*c) && !c->isDestroying() && c->isActiveAndEnabled()) return true;
     return false;
 }
 
@@ -35,11 +35,11 @@ void send(const ObjectRef& target, const char* hook, F call) {
     if (!o) return;
     std::vector<Ref<Component>> receivers;  // a handler may add or remove components
     for (const auto& c : o->components())
-        if (dynamic_cast<I*>(c.get())) receivers.emplace_back(c.get());
+        if (componentCast<I>(*c)) receivers.emplace_back(c.get());
     for (const auto& r : receivers) {
         Component* c = r.get();
         if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
-        World::guarded(*c, hook, [&] { call(*dynamic_cast<I*>(c)); });
+        World::guarded(*c, hook, [&] { call(*componentCast<I>(*c)); });
     }
 }
 

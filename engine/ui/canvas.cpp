@@ -2,7 +2,6 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/world.h"
-#include "engine/ui/detail/cast.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -26,13 +25,12 @@ Vec2 Canvas::size() const {
 
 bool Canvas::isRootCanvas() const {
     Object* parent = transform().parentPtr();
-    return !parent || !ui_detail::firstComponent<RectTransform>(*parent);
+    return !parent || !parent->getComponent<RectTransform>();
 }
 
 void Canvas::place() const {
     if (!isRootCanvas()) return;
-    ObjectRef camObject = world().find("Main Camera");
-    const Camera* cam = camObject ? camObject->getComponent<Camera>() : nullptr;
+    const Camera* cam = world().mainCamera();
     Vec3 camPos = cam ? cam->transform().position() : Vec3{0, 0, -100};
     float halfHeight = cam ? cam->viewHalfHeight() : Camera::defaultViewHalfHeight(world().screenSize());
     Transform& t = transform();

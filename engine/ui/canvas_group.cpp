@@ -1,6 +1,5 @@
 #include "engine/ui/canvas_group.h"
 
-#include "engine/ui/detail/cast.h"
 
 namespace engine {
 
@@ -18,7 +17,7 @@ bool CanvasGroup::allowsInteraction(const Object& o) {
     for (const Object* x = &o; x; x = x->transform().parentPtr()) {
         bool stop = false;
         for (const auto& c : x->components()) {
-            const CanvasGroup* g = ui_detail::componentAs<CanvasGroup>(*c);
+            const CanvasGroup* g = componentCast<CanvasGroup>(*c);
             if (!g || !g->enabled() || g->isDestroying()) continue;
             if (!g->interactable) return false;
             stop |= g->ignoreParentGroups;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/detail/cast.h"
 
 namespace engine {
 
@@ -46,14 +45,14 @@ Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 RectTransform::ParentRect RectTransform::parentRect() const {
     Object* parent = transform().parentPtr();
     if (!parent) return {};
-    if (const RectTransform* prt = ui_detail::firstComponent<RectTransform>(*parent)) return {prt->size(), prt->pivot_};
+    if (const RectTransform* prt = parent->getComponent<RectTransform>()) return {prt->size(), prt->pivot_};
     // A canvas gets its own rectangle when it wakes; scene files are laid out before that.
-    if (const Canvas* c = ui_detail::firstComponent<Canvas>(*parent); c && c->isRootCanvas()) return {c->size()};
+    if (const Canvas* c = parent->getComponent<Canvas>(); c && c->isRootCanvas()) return {c->size()};
     return {};
 }
 
 Vec2 RectTransform::sizeIn(const ParentRect& parent) const {
-    if (const Canvas* c = ui_detail::firstComponent<Canvas>(object()); c && c->isRootCanvas()) return c->size();
+    if (const Canvas* c = object().getComponent<Canvas>(); c && c->isRootCanvas()) return c->size();
     return mul(parent.size, anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -86,7 +85,7 @@ void RectTransform::syncTree() const {
     while (!stack.empty()) {
         const Object* o = stack.back();
         stack.pop_back();
-        if (const RectTransform* rt = ui_detail::firstComponent<RectTransform>(*o)) rt->sync();
+        if (const RectTransform* rt = o->getComponent<RectTransform>()) rt->sync();
         for (auto it = o->transform().children().rbegin(); it != o->transform().children().rend(); ++it)
             stack.push_back(*it);
     }

@@ -7,8 +7,7 @@ namespace engine {
 
 DrawContext screenContext(World& world) {
     DrawContext ctx;
-    ObjectRef cam = world.find("Main Camera");
-    ctx.camera = cam ? cam->getComponent<Camera>() : nullptr;
+    ctx.camera = world.mainCamera();
     ctx.screenSize = world.screenSize();
     return ctx;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/ui/detail/cast.h"
 #include "engine/ui/detail/walk.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/screen.h"
@@ -18,7 +17,7 @@ void buildDrawList(World& world, DrawList& out) {
         ctx.alpha = state.alpha;
         for (const auto& c : o.components()) {
             if (!c->enabled() || c->isDestroying()) continue;
-            const Drawable* d = ui_detail::componentAs<Drawable>(*c);
+            const Drawable* d = componentCast<Drawable>(*c);
             if (!d) continue;
             try {
                 d->draw(out, ctx);

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/ui/detail/cast.h"
 #include "engine/ui/detail/walk.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
@@ -18,7 +17,7 @@ ObjectRef raycastUi(World& world, Vec2 screen, bool throughDeafGroups) {
     ui_detail::walk(world, [&](Object& o, const ui_detail::WalkState& state) {
         if (throughDeafGroups ? state.alpha <= 0.01f : !state.raycastable) return;
         for (const auto& c : o.components())
-            if (const Graphic* g = ui_detail::componentAs<Graphic>(*c); g && g->raycastTarget && g->enabled() &&
+            if (const Graphic* g = componentCast<Graphic>(*c); g && g->raycastTarget && g->enabled() &&
                                                                        !g->isDestroying())
                 targets.push_back(g);
     });

@@ -215,10 +215,10 @@ void setAlpha(const Objects& obj, float alpha) {
 
 void getMousePosition(const ObjectRef& obj) {
     engine::World& world = obj->world();
-    ObjectRef cameraObject = world.find(kCameraName);
-    auto& camera = need<engine::Camera>(cameraObject);
+    engine::Camera* camera = world.mainCamera();
+    if (!camera) throw engine::MissingObjectError(std::string("missing component: no ") + kCameraName + " with a Camera");
     Vec2 pointer = world.system<engine::InputSystem>().pointerPosition();
-    tf(obj).setPosition(camera.screenToWorldPoint({pointer.x, pointer.y, kPointerDepth}));
+    tf(obj).setPosition(camera->screenToWorldPoint({pointer.x, pointer.y, kPointerDepth}));
 }
 
 float getDistance(const ObjectRef& obj, const ObjectRef& targetObj) {

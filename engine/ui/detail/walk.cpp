@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/detail/cast.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui_detail {
@@ -16,7 +15,7 @@ namespace {
 
 void collectCanvases(Object& o, std::vector<Canvas*>& out) {
     if (!o.activeSelf() || o.isDestroying()) return;
-    if (Canvas* c = firstComponent<Canvas>(o); c && c->isRootCanvas()) {
+    if (Canvas* c = o.getComponent<Canvas>(); c && c->isRootCanvas()) {
         if (c->enabled()) out.push_back(c);
         return;  // canvases nested inside it belong to its tree
     }
@@ -27,13 +26,13 @@ void visitTree(Object& o, const RectTransform::ParentRect& parent, WalkState sta
                const std::function<void(Object&, const WalkState&)>& visit) {
     if (!o.activeSelf() || o.isDestroying()) return;
     for (const auto& c : o.components()) {
-        const CanvasGroup* g = componentAs<CanvasGroup>(*c);
+        const CanvasGroup* g = componentCast<CanvasGroup>(*c);
         if (!g || !g->enabled() || g->isDestroying()) continue;
         if (g->ignoreParentGroups) state = {g->alpha, g->blocksRaycasts};
         else state = {state.alpha * g->alpha, state.raycastable && g->blocksRaycasts};
     }
     RectTransform::ParentRect mine;  // what the children's anchors see
-    if (const RectTransform* rt = firstComponent<RectTransform>(o)) {
+    if (const RectTransform* rt = o.getComponent<RectTransform>()) {
         rt->sync(parent);
         mine = {rt->sizeIn(parent), rt->pivot()};
     }
