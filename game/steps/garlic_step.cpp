@@ -10,7 +10,6 @@ COOKLING_DEFINE_COMPONENT(GarlicStep1)
 namespace EM = ExtensionMethods;
 using engine::ObjectRef;
 using steps::entry;
-using steps::itemNumber;
 using steps::setActiveIfSet;
 
 namespace {
@@ -60,17 +59,9 @@ void GarlicStep1::ask(int i) {
     EM::arrowhandAnim(HandAnim, prop, PanObj, kHintTime);
 }
 
-void GarlicStep1::OnBeginDrag(ObjectRef obj) {
-    EM::HideHand(HandAnim);
-    CurrId = itemNumber(obj);
-    setActiveIfSet(entry(TextArr, CurrId, "TextArr"), true);
-    drag_.begin(obj, ParentObj);
-}
+void GarlicStep1::OnBeginDrag(ObjectRef obj) { drag_.beginItem(obj, HandAnim, TextArr, CurrId, ParentObj); }
 
-void GarlicStep1::OnDrag() {
-    EM::HideHand(HandAnim);
-    drag_.follow();
-}
+void GarlicStep1::OnDrag() { drag_.followItem(HandAnim); }
 
 void GarlicStep1::OnEndDrag() {
     const int i = CurrId;

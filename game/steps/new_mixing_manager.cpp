@@ -10,7 +10,6 @@ COOKLING_DEFINE_COMPONENT(NewMixingManager)
 namespace EM = ExtensionMethods;
 using engine::ObjectRef;
 using steps::entry;
-using steps::itemNumber;
 using steps::setActiveIfSet;
 
 namespace {
@@ -120,17 +119,9 @@ void NewMixingManager::checkLevelEnd() {
 
 // ---- the drag
 
-void NewMixingManager::OnBeginDrag(ObjectRef obj) {
-    EM::HideHand(HandAnim);
-    CurrId = itemNumber(obj);
-    setActiveIfSet(entry(TextArr, CurrId, "TextArr"), true);
-    drag_.begin(obj, ParentObj);
-}
+void NewMixingManager::OnBeginDrag(ObjectRef obj) { drag_.beginItem(obj, HandAnim, TextArr, CurrId, ParentObj); }
 
-void NewMixingManager::OnDrag() {
-    EM::HideHand(HandAnim);
-    drag_.follow();
-}
+void NewMixingManager::OnDrag() { drag_.followItem(HandAnim); }
 
 // Whichever draggable item reaches the pan is accepted; only the item asked for is draggable.
 void NewMixingManager::OnEndDrag() {

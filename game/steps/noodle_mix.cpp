@@ -9,7 +9,6 @@ COOKLING_DEFINE_COMPONENT(NoodleMix)
 namespace EM = ExtensionMethods;
 using engine::ObjectRef;
 using steps::entry;
-using steps::itemNumber;
 using steps::setActiveIfSet;
 
 namespace {
@@ -67,18 +66,12 @@ void NoodleMix::ask() {
 }
 
 void NoodleMix::OnBeginDrag(ObjectRef Obj) {
-    EM::HideHand(HandAnim);
     // The child is at it again: the hint after an earlier miss is not needed any more.
     CancelInvoke("HintAgain");
-    CurrId = itemNumber(Obj);
-    setActiveIfSet(entry(TextArr, CurrId, "TextArr"), true);
-    drag_.begin(Obj, ParentObj);
+    drag_.beginItem(Obj, HandAnim, TextArr, CurrId, ParentObj);
 }
 
-void NoodleMix::OnDrag() {
-    EM::HideHand(HandAnim);
-    drag_.follow();
-}
+void NoodleMix::OnDrag() { drag_.followItem(HandAnim); }
 
 void NoodleMix::OnEndDrag() {
     // Only the prop asked for is draggable, so its number is not compared with curCount.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 
 void StepDrag::begin(const engine::ObjectRef& item, const engine::ObjectRef& parentWhileDragging) {
@@ -14,6 +15,20 @@ void StepDrag::begin(const engine::ObjectRef& item, const engine::ObjectRef& par
 }
 
 void StepDrag::follow() const { ExtensionMethods::getMousePosition(current_); }
+
+void StepDrag::beginItem(const engine::ObjectRef& item, const engine::ObjectRef& hand,
+                         const std::vector<engine::ObjectRef>& labels, int& id,
+                         const engine::ObjectRef& parentWhileDragging) {
+    ExtensionMethods::HideHand(hand);
+    id = steps::itemNumber(item);
+    steps::setActiveIfSet(steps::entry(labels, id, "TextArr"), true);
+    begin(item, parentWhileDragging);
+}
+
+void StepDrag::followItem(const engine::ObjectRef& hand) const {
+    ExtensionMethods::HideHand(hand);
+    follow();
+}
 
 void StepDrag::restore() const {
     engine::Transform& t = current_->transform();

@@ -11,6 +11,8 @@
 // parent, sibling index and world position before the drag), so scenes and tests that read or
 // set those fields by name see one record. Hiding the hand, item numbers and the accept actions
 // differ per step and stay with the step.
+#include <vector>
+
 #include "engine/core/object.h"
 
 class StepDrag {
@@ -25,6 +27,15 @@ public:
     void begin(const engine::ObjectRef& item, const engine::ObjectRef& parentWhileDragging);
     // Places the current object under the pointer.
     void follow() const;
+
+    // The begin and the moves of a numbered item's drag as the one-item-at-a-time steps do them:
+    // the hand hides, the item's number (read from its name) goes to `id`, its label (the
+    // optional entry `id` of `labels`) shows, and the item is lifted under `parentWhileDragging`;
+    // on every move the hand stays hidden and the item under the finger.
+    void beginItem(const engine::ObjectRef& item, const engine::ObjectRef& hand,
+                   const std::vector<engine::ObjectRef>& labels, int& id,
+                   const engine::ObjectRef& parentWhileDragging);
+    void followItem(const engine::ObjectRef& hand) const;
     // Puts the current object back under the recorded parent, at the recorded sibling index and
     // world position.
     void restore() const;
