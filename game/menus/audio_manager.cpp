@@ -1,5 +1,7 @@
 #include "game/menus/audio_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/menus/keep_first.h"
@@ -53,6 +55,15 @@ void AudioManager::awake() {
 void AudioManager::start() {
     isBGMPlaying = true;
     isSoundPlaying = true;
+}
+
+void AudioManager::update() {
+    if (!bgmSrc || !LoopSnd) return;
+    const float target = LoopSnd->isPlaying() && !LoopSnd->mute && LoopSnd->volume > 0 ? kDuck : 1.0f;
+    if (duck_ == target) return;
+    const float step = (1 - kDuck) / kDuckSeconds * world().time().unscaledDeltaTime;
+    duck_ = duck_ < target ? std::min(target, duck_ + step) : std::max(target, duck_ - step);
+    BGMVolumeControl();
 }
 
 engine::ClipPtr AudioManager::clipAt(const Clips& list, std::string_view listName, int n) const {
@@ -125,7 +136,7 @@ void AudioManager::StopSounds() {
 
 void AudioManager::StopPartSounds() { particleSrc2->Stop(); }
 
-void AudioManager::BGMVolumeControl() { bgmSrc->volume = BGMvolume; }
+void AudioManager::BGMVolumeControl() { bgmSrc->volume = BGMvolume * duck_; }
 
 void AudioManager::SoundVolumeControl() {
     for (auto& s : effectSources()) s->volume = soundVolume;

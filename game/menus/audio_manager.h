@@ -3,6 +3,8 @@
 // copy a later scene brings removes itself, so the music plays on without a restart). It owns the
 // music source, ten effect sources and three clip lists; which index is which sound is listed in
 // assets/templates/README.md. A clip index outside its list logs one line and plays nothing.
+// While the looping effect of a step plays, the music is gently turned down (ducked) so the
+// cooking sound and the feedback over it stay clear; it comes back when the loop stops.
 #include <string_view>
 #include <vector>
 
@@ -59,8 +61,14 @@ class AudioManager : public engine::Component {
 
     void awake() override;
     void start() override;
+    void update() override;
+
+    static constexpr float kDuck = 0.7f;           // music gain under a loop, about -3 dB
+    static constexpr float kDuckSeconds = 0.3f;    // to go down or back up
+    float musicDuck() const { return duck_; }
 
 private:
+    float duck_ = 1;
     // The clip at n, or null after logging one line when n lies outside the list.
     engine::ClipPtr clipAt(const Clips& list, std::string_view listName, int n) const;
 };

@@ -1,24 +1,73 @@
 // cookling-synth IN OUT.wav: renders a .sfx effect recipe or .score (or copies a .wav) to a 16-bit
-// WAV file, and prints its length and peak level so clipping shows at a glance.
+// WAV file, and prints how it will be heard: length, peak, loudness (K-weighted and on a small
+// speaker) and the share of its energy above 10 kHz.
+// cookling-synth --table ASSETS: the same figures for every effect and track the game ships, and
+// the peaks of the worst-case sums the mixer forms (the loudest effect at a track's loudest point,
+// the looped sizzle over a track).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/media/clip.h"
+#include "engine/media/loudness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace m = engine::media;
+
+double db(double level) { return 20 * std::log10(std::max(level, 1e-6)); }
+
+void printFigures(const std::string& name, const m::Pcm& pcm) {
+    std::printf("%-18s %6.3f s  peak %6.1f dBFS  loudness %6.1f LUFS  small speaker %6.1f LUFS  %5.1f %% above 10 kHz\n",
+                name.c_str(), pcm.seconds(), db(m::peakLevel(pcm)), m::loudness(pcm),
+                m::loudness(pcm, m::Curve::SmallSpeaker), 100 * m::energyShareAbove(pcm, 10000));
+}
+
+std::vector<fs::path> filesIn(const fs::path& dir, const std::string& ext) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ext) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+int table(const fs::path& assets) {
+    double loudestEffect = 0;
+    m::Pcm sizzle;
+    for (const fs::path& file : filesIn(assets / "sounds", ".sfx")) {
+        m::Pcm pcm = m::loadClip(file.string());
+        printFigures(file.filename().string(), pcm);
+        loudestEffect = std::max(loudestEffect, m::peakLevel(pcm));
+        if (file.stem() == "sizzle") sizzle = pcm;
+    }
+    for (const fs::path& file : filesIn(assets / "music", ".score")) {
+        m::Pcm pcm = m::loadClip(file.string());
+        printFigures(file.filename().string(), pcm);
+        // An effect can land on the track's loudest sample with the same sign.
+        std::printf("%-18s loudest effect at the loudest point %+5.1f dBFS, looped sizzle over it %+5.1f dBFS\n", "",
+                    db(m::peakLevel(pcm) + loudestEffect), db(m::sumPeak(pcm, sizzle, 0, true)));
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: cookling-synth IN.sfx|IN.score|IN.wav OUT.wav\n");
+        std::fprintf(stderr, "usage: cookling-synth IN.sfx|IN.score|IN.wav OUT.wav\n"
+                             "       cookling-synth --table ASSETS_DIR\n");
         return 2;
     }
     try {
-        engine::media::Pcm pcm = engine::media::loadClip(argv[1]);
-        engine::media::writeWav(argv[2], pcm);
-        int peak = 0;
-        for (int16_t s : pcm.samples) peak = std::max(peak, std::abs(int(s)));
-        std::printf("%s: %.3f s, %d Hz, %d channel%s, peak %.3f\n", argv[2], pcm.seconds(), pcm.rate, pcm.channels,
-                    pcm.channels == 1 ? "" : "s", peak / 32768.0);
+        if (std::string(argv[1]) == "--table") return table(argv[2]);
+        m::Pcm pcm = m::loadClip(argv[1]);
+        m::writeWav(argv[2], pcm);
+        printFigures(argv[2], pcm);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cookling-synth: %s\n", e.what());

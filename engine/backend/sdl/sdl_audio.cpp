@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/limiter.h"
 #include "engine/core/log.h"
 
 namespace engine::sdl {
@@ -16,7 +17,10 @@ namespace {
 
 constexpr int kMaxChannels = 256;
 
-int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// Channels play at the limiter's headroom so their sum does not clamp before it is limited.
+int mixerVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * Limiter::kMixHeadroom * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -35,15 +39,23 @@ SdlAudio::SdlAudio(int bufferFrames) {
         return;
     }
     Mix_QuerySpec(&rate_, &format_, &channels_);
+    limiter_ = Limiter(rate_);
+    Mix_SetPostMix(&SdlAudio::limitMix, this);
     busy_.assign(size_t(Mix_AllocateChannels(32)), false);
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::limitMix(void* self, uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->limiter_.process(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t), audio->channels_);
 }
 
 Mix_Chunk* SdlAudio::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -130,7 +142,8 @@ std::optional<SdlAudio::ChannelState> SdlAudio::channelOf(uint64_t voice) const 
     auto it = playing_.find(voice);
     if (it == playing_.end()) return std::nullopt;
     int ch = it->second.channel;
-    return ChannelState{ch, Mix_Playing(ch) != 0 && Mix_Paused(ch) == 0, Mix_Paused(ch) != 0, Mix_Volume(ch, -1)};
+    int volume = int(std::lround(Mix_Volume(ch, -1) / Limiter::kMixHeadroom));
+    return ChannelState{ch, Mix_Playing(ch) != 0 && Mix_Paused(ch) == 0, Mix_Paused(ch) != 0, volume};
 }
 
 }  // namespace engine::sdl

@@ -2,7 +2,8 @@
 // Sound through SDL2_mixer. Each voice the engine lists (an audio source's clip, or one of its
 // one-shots) plays on a mixer channel of its own; the channel follows the voice's volume (mute
 // included) and pause, and stops when the voice is gone. A voice starts from the beginning of its
-// clip. With no sound device the output stays silent; the engine's playback state never depends
+// clip. The summed output goes through the limiter (engine/audio/limiter.h), so a pile-up of
+// sounds is turned down rather than clipped. With no sound device the output stays silent; the engine's playback state never depends
 // on it.
 #include <cstdint>
 #include <map>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
+#include "engine/audio/limiter.h"
 
 struct Mix_Chunk;
 
@@ -34,7 +36,7 @@ public:
         int channel;
         bool playing;  // still sounding (a finished one-shot is not)
         bool paused;
-        int volume;    // 0..128
+        int volume;    // 0..128, as the voice asked (the channel plays at the mix headroom)
     };
     std::optional<ChannelState> channelOf(uint64_t voice) const;
     size_t clipsHeld() const { return chunks_.size(); }
@@ -51,12 +53,14 @@ private:
         bool paused;
         const AudioClip* clip;
     };
+    static void limitMix(void* self, uint8_t* stream, int bytes);  // the mixer's post-mix hook
     Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip);
     int freeChannel();
 
     bool open_ = false;
     int rate_ = 0, channels_ = 0;
     uint16_t format_ = 0;
+    Limiter limiter_;  // used on the audio thread only
     std::map<const AudioClip*, Chunk> chunks_;
     std::unordered_map<uint64_t, Playing> playing_;
     std::vector<bool> busy_;  // channels we have handed to a voice

@@ -206,6 +206,29 @@ TEST(AudioPlayer, PlayAtOnceWaitsForSpecialSourceOneButPlayAtOnceOneDoesNot) {
     EXPECT_TRUE(a.specialSrc1->isPlaying());
 }
 
+TEST(AudioPlayer, TheMusicDucksGentlyUnderALoopAndComesBack) {
+    Panel p;
+    auto& a = p.audio();
+    a.PlayLoopSnd(0);
+    p.seconds(0.1f);
+    EXPECT_LT(a.bgmSrc->volume, 1);
+    EXPECT_GT(a.bgmSrc->volume, AudioManager::kDuck);  // no sudden drop
+    p.seconds(0.5f);
+    EXPECT_FLOAT_EQ(a.bgmSrc->volume, AudioManager::kDuck);
+    // The music setting still rules: half volume ducks to half of that.
+    a.BGMvolume = 0.5f;
+    a.BGMVolumeControl();
+    EXPECT_FLOAT_EQ(a.bgmSrc->volume, 0.5f * AudioManager::kDuck);
+    a.StopLoopSnd();
+    p.seconds(0.5f);
+    EXPECT_FLOAT_EQ(a.bgmSrc->volume, 0.5f);
+    // A muted loop is not heard, so the music stays up.
+    a.SoundControl(1);
+    a.PlayLoopSnd(0);
+    p.seconds(0.5f);
+    EXPECT_FLOAT_EQ(a.bgmSrc->volume, 0.5f);
+}
+
 TEST(AudioPlayer, ChangeBGMRestartsTheTrackLoopingFromItsBeginning) {
     Panel p;
     auto& a = p.audio();

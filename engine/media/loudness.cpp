@@ -1,0 +1,137 @@
+#include "engine/media/loudness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+namespace engine::media {
+namespace {
+
+constexpr double kSilence = -70;
+
+// A second-order filter section (direct form I).
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double process(double x) {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
+Biquad highPass(double hz, double q, int rate) {
+    double k = std::tan(std::numbers::pi * hz / rate), a0 = 1 + k / q + k * k;
+    Biquad f;
+    f.b0 = 1 / a0, f.b1 = -2 / a0, f.b2 = 1 / a0;
+    f.a1 = 2 * (k * k - 1) / a0, f.a2 = (1 - k / q + k * k) / a0;
+    return f;
+}
+
+// The two stages of the K-weighting curve, derived for any sample rate from their analogue form.
+std::vector<Biquad> kWeighting(int rate) {
+    const double k = std::tan(std::numbers::pi * 1681.974450955533 / rate), q = 0.7071752369554196;
+    const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+    const double a0 = 1 + k / q + k * k;
+    Biquad shelf;
+    shelf.b0 = (vh + vb * k / q + k * k) / a0;
+    shelf.b1 = 2 * (k * k - vh) / a0;
+    shelf.b2 = (vh - vb * k / q + k * k) / a0;
+    shelf.a1 = 2 * (k * k - 1) / a0;
+    shelf.a2 = (1 - k / q + k * k) / a0;
+    Biquad low = highPass(38.13547087602444, 0.5003270373238773, rate);
+    low.b0 = 1, low.b1 = -2, low.b2 = 1;  // the curve's reference gain
+    return {shelf, low};
+}
+
+std::vector<Biquad> chainFor(Curve curve, int rate) {
+    std::vector<Biquad> chain;
+    if (curve == Curve::SmallSpeaker) chain.push_back(highPass(300, std::numbers::sqrt2 / 2, rate));
+    for (const Biquad& f : kWeighting(rate)) chain.push_back(f);
+    return chain;
+}
+
+// Each channel run through a fresh copy of the chain; returns the squared outputs summed over
+// channels, frame by frame.
+std::vector<double> filteredPower(const Pcm& pcm, const std::vector<Biquad>& chain) {
+    std::vector<double> power(pcm.frames());
+    for (int c = 0; c < pcm.channels; ++c) {
+        std::vector<Biquad> filters = chain;
+        for (std::size_t i = 0; i < power.size(); ++i) {
+            double x = pcm.samples[i * std::size_t(pcm.channels) + std::size_t(c)] / 32768.0;
+            for (Biquad& f : filters) x = f.process(x);
+            power[i] += x * x;
+        }
+    }
+    return power;
+}
+
+double toLufs(double meanSquare) { return meanSquare > 0 ? -0.691 + 10 * std::log10(meanSquare) : -1e9; }
+
+}  // namespace
+
+double loudness(const Pcm& pcm, Curve curve) {
+    if (pcm.frames() == 0 || pcm.rate <= 0) return kSilence;
+    std::vector<double> power = filteredPower(pcm, chainFor(curve, pcm.rate));
+    const std::size_t block = std::min(power.size(), std::size_t(pcm.rate) * 4 / 10);
+    const std::size_t hop = std::max<std::size_t>(1, std::size_t(pcm.rate) / 10);
+    std::vector<double> blocks;
+    double sum = 0;
+    for (std::size_t i = 0; i < block; ++i) sum += power[i];
+    for (std::size_t start = 0;; start += hop) {
+        blocks.push_back(sum / double(block));
+        if (start + hop + block > power.size()) break;
+        for (std::size_t i = start; i < start + hop; ++i) sum += power[i + block] - power[i];
+    }
+    auto gatedMean = [&](double gate) {
+        double total = 0;
+        int n = 0;
+        for (double b : blocks)
+            if (toLufs(b) > gate) total += b, ++n;
+        return n ? total / n : 0.0;
+    };
+    double ungated = gatedMean(kSilence);
+    if (ungated <= 0) return kSilence;
+    return std::max(kSilence, toLufs(gatedMean(toLufs(ungated) - 10)));
+}
+
+double peakLevel(const Pcm& pcm) {
+    int p = 0;
+    for (int16_t s : pcm.samples) p = std::max(p, std::abs(int(s)));
+    return p / 32768.0;
+}
+
+double energyShareAbove(const Pcm& pcm, double hz) {
+    // An eighth-order Butterworth high-pass: four sections with these Qs.
+    std::vector<Biquad> chain;
+    for (double q : {0.5097955, 0.6013449, 0.8999762, 2.5629154}) chain.push_back(highPass(hz, q, pcm.rate));
+    double total = 0, high = 0;
+    for (double p : filteredPower(pcm, chain)) high += p;
+    for (int16_t s : pcm.samples) total += (s / 32768.0) * (s / 32768.0);
+    return total > 0 ? high / total : 0;
+}
+
+double sumPeak(const Pcm& bed, const Pcm& over, std::size_t at, bool loop) {
+    double p = 0;
+    const std::size_t frames = bed.frames(), overFrames = over.frames();
+    for (std::size_t i = 0; i < frames; ++i) {
+        const bool covered = i >= at && overFrames > 0 && (loop || i - at < overFrames);
+        for (int c = 0; c < bed.channels; ++c) {
+            double v = bed.samples[i * std::size_t(bed.channels) + std::size_t(c)];
+            if (covered) {
+                std::size_t j = (i - at) % overFrames;
+                v += over.samples[j * std::size_t(over.channels) + std::size_t(std::min(c, over.channels - 1))];
+            }
+            p = std::max(p, std::abs(v) / 32768.0);
+        }
+    }
+    return p;
+}
+
+void applyGain(Pcm& pcm, double gain) {
+    for (int16_t& s : pcm.samples) s = int16_t(std::clamp(std::round(s * gain), -32768.0, 32767.0));
+}
+
+}  // namespace engine::media

@@ -1,0 +1,34 @@
+#pragma once
+// Measurements of how loud a sound is heard, used to set the levels of the synthesised effects and
+// music and to check them.
+//
+// Loudness is K-weighted (a high shelf around 1.7 kHz and a low cut at 38 Hz, as the ear weighs a
+// sound) mean square over 400 ms blocks stepped by 100 ms, gated at -70 LUFS and then at 10 LU
+// below the ungated mean, in LUFS. A sound shorter than one block is one block of its own length.
+// The small-speaker curve adds a 300 Hz high-pass first: what a tablet or phone speaker plays.
+#include <cstddef>
+
+#include "engine/media/pcm.h"
+
+namespace engine::media {
+
+enum class Curve { KWeighted, SmallSpeaker };
+
+// The loudness in LUFS; -70 for silence.
+double loudness(const Pcm& pcm, Curve curve = Curve::KWeighted);
+
+// The largest sample magnitude, 1 is full scale.
+double peakLevel(const Pcm& pcm);
+
+// The share (0..1) of the sound's energy above `hz` (measured through a steep high-pass).
+double energyShareAbove(const Pcm& pcm, double hz);
+
+// The peak of `bed` with `over` summed onto it, `over` starting at frame `at` of the bed and, when
+// `loop` is set, repeating to the bed's end (a mono sound goes to every channel of the bed). No
+// clamping: a result above 1 is how far the sum overshoots full scale.
+double sumPeak(const Pcm& bed, const Pcm& over, std::size_t at = 0, bool loop = false);
+
+// Scales every sample by `gain`, rounding and clamping to 16 bits.
+void applyGain(Pcm& pcm, double gain);
+
+}  // namespace engine::media
