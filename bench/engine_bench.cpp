@@ -1,5 +1,6 @@
 // Engine core: building a 500-object scene from JSON, its heap cost, tearing down many roots, one
-// headless frame, and the lookups done many times a frame (a component by class, the main camera).
+// headless frame, the lookups done many times a frame (a component by class, the main camera), and
+// the frame cost of large scenes of one kind of component.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -150,5 +151,30 @@ void BM_MainCamera(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::Camera::main());
 }
 BENCHMARK(BM_MainCamera);
+
+// A frame of a canvas holding N objects with one component of a kind each: static images (no
+// update), buttons (update: tint), an object in a hidden panel (nothing to visit).
+std::string sceneOfN(const std::string& component, int n, bool hidden) {
+    std::string s = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                         {"name": "Panel", "active": )" + std::string(hidden ? "false" : "true") + R"(, "children": [)";
+    for (int i = 0; i < n; ++i)
+        s += std::string(i ? "," : "") + R"({"name": "I", "components": [)" + component + "]}";
+    return s + "]}]}]}";
+}
+
+void frameOfN(benchmark::State& state, const std::string& component, bool hidden) {
+    engine::World::Options o;
+    o.fixedStep = 1.0f / 60;
+    engine::World world(o);
+    world.scenes().addSceneSource("Bench", sceneOfN(component, int(state.range(0)), hidden));
+    world.scenes().loadSceneNow("Bench");
+    world.stepFrames(2);  // past the starts
+    for (auto _ : state) world.step();
+}
+BENCHMARK_CAPTURE(frameOfN, images, R"({"type": "Image"})", false)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameOfN, buttons, R"({"type": "Image"}, {"type": "Button"})", false)
+    ->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameOfN, hidden_buttons, R"({"type": "Image"}, {"type": "Button"})", true)
+    ->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

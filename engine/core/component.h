@@ -79,6 +79,8 @@ private:
     bool started_ = false;
     bool live_ = false;  // enabled and active, i.e. onEnabled ran last
     bool destroying_ = false;
+    bool inUpdateList_ = false;  // held in the world's update list (possibly stale until the next frame)
+    uint64_t order_ = 0;         // creation order: the order of the update list
 };
 
 template <class T>

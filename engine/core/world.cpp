@@ -126,6 +126,7 @@ ObjectRef World::createObject(std::string name, const ObjectRef& parent) {
 
 void World::attachComponent(Object& o, Component& c) {
     c.object_ = &o;
+    c.order_ = nextOrder_++;
     components_.push_back(&c);
     if (!o.staged_) runLifecycle(c);
 }
@@ -140,6 +141,11 @@ void World::runLifecycle(Component& c) {
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
+        if (c.classInfo().hasUpdate && !c.inUpdateList_) {
+            c.inUpdateList_ = true;
+            if (!updates_.empty() && updates_.back()->order_ > c.order_) updatesUntidy_ = true;
+            updates_.push_back(&c);
+        }
         guarded(c, "onEnabled", [&] { c.onEnabled(); });
         if (!c.started_) pendingStart_.push_back(&c);
     }
@@ -148,6 +154,7 @@ void World::runLifecycle(Component& c) {
 void World::disableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    if (c.inUpdateList_) updatesUntidy_ = true;
     guarded(c, "onDisabled", [&] { c.onDisabled(); });
 }
 
@@ -257,6 +264,7 @@ void World::processDestroys() {
         }
         std::erase_if(components_, [&](Component* c) { return freed.count(c) > 0; });
         std::erase_if(pendingStart_, [&](Component* c) { return freed.count(c) > 0; });
+        std::erase_if(updates_, [&](Component* c) { return freed.count(c) > 0; });
         for (Component* c : comps) {
             if (!freed.count(c)) continue;
             auto& list = c->object_->components_;
@@ -333,6 +341,16 @@ ObjectRef World::instantiate(const Template& t, const ObjectRef& parent) {
     }
 }
 
+void World::tidyUpdateList() {
+    std::erase_if(updates_, [](Component* c) {
+        if (c->live_) return false;
+        c->inUpdateList_ = false;
+        return true;
+    });
+    std::sort(updates_.begin(), updates_.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    updatesUntidy_ = false;
+}
+
 // ---- frame -----------------------------------------------------------------------------------
 
 void World::step() {
@@ -366,11 +384,11 @@ void World::step(float dt) {
         c->started_ = true;
         guarded(*c, "start", [&] { c->start(); });
     }
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->destroying_ && c->classInfo().hasUpdate)
-            guarded(*c, "update", [&] { c->update(); });
+    if (updatesUntidy_) tidyUpdateList();
+    // Indices, not iterators: updates may bring more components to life (they join at the end).
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        Component* c = updates_[i];
+        if (c->live_ && c->started_ && !c->destroying_) guarded(*c, "update", [&] { c->update(); });
     }
 
     scheduler_.run(time_);

@@ -6,7 +6,8 @@
 // A frame (step):
 //   1. time advances (fixed step when set, else the real elapsed time)
 //   2. systems of phase Early (input: pointer events and the back key)
-//   3. start() of components not yet started, then update() of every live component
+//   3. start() of components not yet started, then update() of every live component that has one
+//      (the update list: only live components whose class overrides update(), in creation order)
 //   4. delayed calls and routines that are due
 //   5. systems of phase Late (tweens, ...)
 //   6. end of frame: deferred destruction, then a requested scene load
@@ -140,6 +141,7 @@ private:
     void disableComponent(Component& c);
     void processDestroys();
     void destroyNow(Object& o);
+    void tidyUpdateList();
 
     Options options_;
     TimeState time_;
@@ -157,6 +159,12 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;  // owned, in creation order
     std::vector<Component*> components_;            // every component, in creation order
     std::vector<Component*> pendingStart_;
+    // Live components with an update, in creation order. A component that stops being live stays
+    // until the next frame's tidy (so the list never shifts under the update loop); one that comes
+    // back to life out of order marks the list for sorting.
+    std::vector<Component*> updates_;
+    bool updatesUntidy_ = false;
+    uint64_t nextOrder_ = 0;
     std::vector<Object*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::map<std::type_index, std::unique_ptr<System>> systems_;

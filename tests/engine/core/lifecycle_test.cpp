@@ -62,6 +62,35 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndDisabledComponentsDoNotU
     EXPECT_EQ(c.updates, 1);
 }
 
+TEST_F(Lifecycle, UpdatesKeepSceneFileOrderAcrossReenablingAndVisitEachComponentOnce) {
+    t.load(R"([{"name": "A", "components": [{"type": "Probe", "label": "a"}],
+                "children": [{"name": "A1", "components": [{"type": "Probe", "label": "a1"}]}]},
+               {"name": "B", "components": [{"type": "Probe", "label": "b"}]},
+               {"name": "C", "components": [{"type": "Probe", "label": "c"}]}])");
+    for (const char* path : {"A", "A/A1", "B", "C"}) t.comp<Probe>(path).noteUpdates = true;
+    auto frame = [&] {
+        journal().clear();
+        t.frames(1);
+        return journal();
+    };
+    frame();
+    engine::Object& a = t.obj("A");
+    a.setActive(false);
+    EXPECT_THAT(frame(), ElementsAre("b:update", "c:update"));
+    // Back to life after later components: still updated in scene-file order.
+    a.setActive(true);
+    EXPECT_THAT(frame(), ElementsAre("a:update", "a1:update", "b:update", "c:update"));
+    // Off and on again within one frame: one update, in place.
+    t.comp<Probe>("B").setEnabled(false);
+    t.comp<Probe>("B").setEnabled(true);
+    EXPECT_THAT(frame(), ElementsAre("a:update", "a1:update", "b:update", "c:update"));
+    // Disabled, then destroyed: gone from the frame without a trace.
+    t.comp<Probe>("B").setEnabled(false);
+    t.world().destroy(t.obj("B").ref());
+    frame();
+    EXPECT_THAT(frame(), ElementsAre("a:update", "a1:update", "c:update"));
+}
+
 TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndStaleHandlesReadAsNone) {
     t.load(R"([{"name": "P", "components": [{"type": "Probe", "label": "p"}],
                 "children": [{"name": "C", "components": [{"type": "Probe", "label": "c"}]}]}])");

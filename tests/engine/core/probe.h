@@ -17,6 +17,7 @@ class Probe : public engine::Component {
 
     std::string label = "p";
     bool throwInUpdate = false;
+    bool noteUpdates = false;  // journal each update as "label:update"
     int number = 0;
     float amount = 0;
     std::vector<int> numbers;
@@ -29,6 +30,7 @@ class Probe : public engine::Component {
     void start() override { note("start"); }
     void update() override {
         if (throwInUpdate) throw std::runtime_error("boom");
+        if (noteUpdates) note("update");
         ++updates;
     }
     void onDisabled() override { note("disable"); }
