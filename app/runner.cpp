@@ -103,6 +103,10 @@ public:
 
         while (true) {
             platform_.pumpEvents(world_);
+            if (world_.away() && !world_.quitRequested()) {
+                platform_.waitWhileAway(world_);  // in the background: no frames, no drawing
+                continue;
+            }
             if (script_) {
                 auto state = script_->beforeFrame();
                 if (state == ScriptRunner::State::Failed) {

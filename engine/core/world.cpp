@@ -353,7 +353,13 @@ void World::tidyUpdateList() {
 
 // ---- frame -----------------------------------------------------------------------------------
 
+void World::setAway(bool away) {
+    away_ = away;
+    lastRealTime_ = -1;  // the time spent away is not a frame
+}
+
 void World::step() {
+    if (away_) return;
     if (time_.fixedStep > 0) return step(time_.fixedStep);
     double now = realSeconds();
     float dt = lastRealTime_ < 0 ? 1.0f / 60 : static_cast<float>(now - lastRealTime_);
@@ -368,6 +374,7 @@ void World::stepSeconds(float s) {
 }
 
 void World::step(float dt) {
+    if (away_) return;
     time_.frameCount++;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;

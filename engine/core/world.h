@@ -4,6 +4,7 @@
 // through World::current() or the objects it holds.
 //
 // A frame (step):
+// (nothing at all while the app is away, see setAway)
 //   1. time advances (fixed step when set, else the real elapsed time)
 //   2. systems of phase Early (input: pointer events and the back key)
 //   3. start() of components not yet started, then update() of every live component that has one
@@ -112,6 +113,12 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
 
+    // While the app is away (in the background) the world stands still: step() runs nothing and no
+    // game or real time passes, so delayed calls, routines, tweens, step timers and sound positions
+    // carry on from where they were when it comes back.
+    void setAway(bool away);
+    bool away() const { return away_; }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -154,6 +161,7 @@ private:
     Ref<Object> mainCameraObject_;
     Ref<Camera> mainCamera_;
     bool mainCameraKnown_ = false;
+    bool away_ = false;
     double lastRealTime_ = -1;
 
     std::vector<std::unique_ptr<Object>> objects_;  // owned, in creation order

@@ -53,6 +53,7 @@ void InputSystem::pointerDown(Vec2 screen) {
 }
 void InputSystem::pointerMove(Vec2 screen) { queue_.push_back({Event::Kind::Move, screen}); }
 void InputSystem::pointerUp(Vec2 screen) { queue_.push_back({Event::Kind::Up, screen}); }
+void InputSystem::pointerCancel() { queue_.push_back({Event::Kind::Cancel, {}}); }
 void InputSystem::backKey() { queue_.push_back({Event::Kind::Back, {}}); }
 
 void InputSystem::update(float) {
@@ -112,15 +113,18 @@ void InputSystem::dispatch(const Event& e) {
         position_ = e.position;
         if (pressed_) release(e.position);
         return;
+    case Event::Kind::Cancel:
+        if (pressed_) release(position_, false);
+        return;
     }
 }
 
-void InputSystem::release(Vec2 screen) {
+void InputSystem::release(Vec2 screen, bool mayClick) {
     PointerEvent ev = event({});
     if (dragging_)
         send<IEndDragHandler>(dragObject_, "onEndDrag", [&](IEndDragHandler& h) { h.onEndDrag(ev); });
     send<IPointerUpHandler>(upObject_, "onPointerUp", [&](IPointerUpHandler& h) { h.onPointerUp(ev); });
-    if (!dragging_ && clickObject_) {
+    if (mayClick && !dragging_ && clickObject_) {
         ObjectRef clickHere = handlerAbove<IPointerClickHandler>(hitTest(screen));
         if (clickHere == clickObject_)
             send<IPointerClickHandler>(clickObject_, "onPointerClick",

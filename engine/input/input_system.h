@@ -9,6 +9,8 @@
 //   up      -> IEndDragHandler when dragging; IPointerUpHandler (where the down went, else the
 //              click handler); IPointerClickHandler when there was no drag and the nearest click
 //              handler above the object under the release is the one above the object pressed
+//   cancel  -> the system took the press away (focus lost, the app went to the background): as
+//              up where the pointer last was, but never a click
 // A handler counts while its component is enabled on an active object; every call is isolated.
 // Hit testing honours active flags, raycast-target graphics and fade-group pointer-hit flags.
 // One pointer: a second finger is ignored by the backend; a down while pressed ends the first
@@ -32,6 +34,7 @@ public:
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);
+    void pointerCancel();
     void backKey();
 
     // State as of the current frame.
@@ -55,11 +58,11 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Down, Move, Up, Back } kind;
+        enum class Kind { Down, Move, Up, Cancel, Back } kind;
         Vec2 position;
     };
     void dispatch(const Event& e);
-    void release(Vec2 screen);
+    void release(Vec2 screen, bool mayClick = true);
     PointerEvent event(Vec2 delta) const;
 
     World& world_;

@@ -126,8 +126,12 @@ void SdlAudio::mirror(const std::vector<Voice>& voices) {
     }
 
     // Converted clips nobody plays and nobody else holds are let go.
+    freeChunks(true);
+}
+
+void SdlAudio::freeChunks(bool keepHeld) {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        bool used = it->second.clip.use_count() > 1 ||
+        bool used = (keepHeld && it->second.clip.use_count() > 1) ||
                     std::any_of(playing_.begin(), playing_.end(), [&](auto& p) { return p.second.clip == it->first; });
         if (used) {
             ++it;
@@ -136,6 +140,21 @@ void SdlAudio::mirror(const std::vector<Voice>& voices) {
         Mix_FreeChunk(it->second.chunk);
         it = chunks_.erase(it);
     }
+}
+
+void SdlAudio::dropIdleClips() {
+    if (open_) freeChunks(false);
+}
+
+void SdlAudio::setAway(bool away) {
+    if (!open_) return;
+    if (away) {
+        Mix_Pause(-1);
+        return;
+    }
+    Mix_Resume(-1);
+    for (const auto& [voice, p] : playing_)
+        if (p.paused) Mix_Pause(p.channel);
 }
 
 std::optional<SdlAudio::ChannelState> SdlAudio::channelOf(uint64_t voice) const {

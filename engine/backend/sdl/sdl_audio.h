@@ -31,6 +31,12 @@ public:
     bool isOpen() const { return open_; }
     void mirror(const std::vector<Voice>& voices) override;
 
+    // Holds every channel where it is while the app is away; on return each goes on as it was
+    // (a voice the engine paused stays paused).
+    void setAway(bool away);
+    // Lets go of the converted clips no channel is playing; they are converted again when needed.
+    void dropIdleClips();
+
     // The mixer channel of a listed voice, as the device sees it.
     struct ChannelState {
         int channel;
@@ -56,6 +62,8 @@ private:
     static void limitMix(void* self, uint8_t* stream, int bytes);  // the mixer's post-mix hook
     Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip);
     int freeChannel();
+    // Frees the converted clips no channel plays (and, with keepHeld, none that a clip's owner still holds).
+    void freeChunks(bool keepHeld);
 
     bool open_ = false;
     int rate_ = 0, channels_ = 0;

@@ -104,6 +104,16 @@ void SdlPlatform::pumpEvents(World& world) {
             case K::Down: input.pointerDown(action->position); break;
             case K::Move: input.pointerMove(action->position); break;
             case K::Up: input.pointerUp(action->position); break;
+            case K::Cancel: input.pointerCancel(); break;
+            case K::Background:
+                input.pointerCancel();
+                setAway(world, true);
+                break;
+            case K::Foreground: setAway(world, false); break;
+            case K::LowMemory:
+                if (renderer_) renderer_->sprites().clear();
+                if (audio_) audio_->dropIdleClips();
+                break;
             case K::Back: input.backKey(); break;
             case K::Quit: world.quit(); break;
             case K::Resized: updateGeometry(); break;
@@ -113,6 +123,17 @@ void SdlPlatform::pumpEvents(World& world) {
         }
     }
     world.setScreenSize(screen_);
+}
+
+void SdlPlatform::setAway(World& world, bool away) {
+    if (world.away() == away) return;
+    world.setAway(away);
+    if (audio_) audio_->setAway(away);
+}
+
+void SdlPlatform::waitWhileAway(const World& world) {
+    // Nothing to draw and nothing to run: sleep until the system says something.
+    if (world.away()) SDL_WaitEventTimeout(nullptr, 100);
 }
 
 SdlRenderer& SdlPlatform::renderer() {

@@ -54,8 +54,12 @@ public:
     Vec2 screenSize() const { return screen_; }
 
     // Delivers pending events: pointer and back key to the world's input system, a new size to
-    // its screen size, a close to its quit flag.
+    // its screen size, a close to its quit flag. Going to the background cancels a press and
+    // stops the world and the sound (World::setAway) until the app is in the foreground again;
+    // low memory drops the sprite rasters and converted sounds, which are made again when used.
     void pumpEvents(World& world);
+    // While the world is away: waits a little for the next event instead of spinning.
+    void waitWhileAway(const World& world);
     // Draws a frame (headless: onto the off-screen picture, made on first use).
     void draw(const DrawList& list);
     // Shows the drawn frame; paced to about 60 frames a second without vsync. Headless: nothing.
@@ -78,6 +82,7 @@ private:
     };
     void startVideo();
     void updateGeometry();
+    void setAway(World& world, bool away);
 
     Options options_;
     Session session_;

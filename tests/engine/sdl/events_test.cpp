@@ -28,9 +28,10 @@ SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint3
     return e;
 }
 
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 0) {
     SDL_Event e{};
     e.type = type;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
@@ -96,11 +97,14 @@ TEST(Events, FirstFingerOwnsThePointerAndASecondIsIgnored) {
                          {mouse(SDL_MOUSEBUTTONDOWN, 1, 1), std::nullopt},  // the finger still holds it
                          {finger(SDL_FINGERUP, 1, 0.25f, 0.5f), act(K::Up, {480, 540})},
                          {finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f), act(K::Down, {192, 108})}});
+    play("the same finger number on another screen", {{finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), act(K::Down, {960, 540})},
+                                                     {finger(SDL_FINGERUP, 1, 0.1f, 0.1f, 9), std::nullopt},
+                                                     {finger(SDL_FINGERUP, 1, 0.5f, 0.5f), act(K::Up, {960, 540})}});
     play("a finger while the mouse is down", {{mouse(SDL_MOUSEBUTTONDOWN, 10, 10), act(K::Down, {20, 20})},
                                               {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), std::nullopt},
                                               {mouse(SDL_MOUSEBUTTONUP, 10, 10), act(K::Up, {20, 20})}});
-    play("focus lost mid-press lifts the pointer", {{finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), act(K::Down, {960, 540})},
-                                                    {window(SDL_WINDOWEVENT_FOCUS_LOST), act(K::Up, {960, 540})},
+    play("focus lost mid-press cancels it", {{finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), act(K::Down, {960, 540})},
+                                                    {window(SDL_WINDOWEVENT_FOCUS_LOST), act(K::Cancel, {960, 540})},
                                                     {finger(SDL_FINGERUP, 1, 0.5f, 0.5f), std::nullopt},
                                                     {window(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt}});
 }
