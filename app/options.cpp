@@ -79,6 +79,10 @@ const std::vector<Flag>& flags() {
              return std::nullopt;
          }},
         {"--until", true, text(&Options::until)},
+        {"--quiet", false, [](Options& o, const std::string&) -> std::optional<std::string> {
+             o.quiet = true;
+             return std::nullopt;
+         }},
         {"--list-objects", false, [](Options& o, const std::string&) -> std::optional<std::string> {
              o.listObjects = true;
              return std::nullopt;
@@ -141,7 +145,9 @@ Runs the game in a window, or without one with --headless.
                        active flag and components (headless with nothing else to do: then exit)
   --screenshot FILE    save a PNG of a frame: the last one, or the one given by --screenshot-at
   --screenshot-at N    the frame for --screenshot
-  --log-file FILE      write every log line to FILE (warnings and errors marked)
+  --log-file FILE      write every log line to FILE (warnings and errors marked); the debug log
+                       then goes there only, not to stdout (warnings and errors still reach stderr)
+  --quiet              no debug log on stdout
   --prefs FILE         the settings file (default: the user's data folder)
   --data DIR           the game's data folder (scenes, sprites, sounds)
   --ads FILE           the simulated ad network's settings (default: ads/network.json of the data)

@@ -20,6 +20,7 @@ struct Options {
     std::string screenshot;
     int screenshotAt = 0;       // frame of the screenshot; 0: the run's last frame
     std::string logFile;
+    bool quiet = false;         // no debug log lines on stdout
     std::string prefs;          // empty: the default settings file
     std::string data;           // empty: the game's own data folder
     std::string ads;            // empty: the data folder's ad network settings

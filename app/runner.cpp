@@ -202,6 +202,8 @@ int run(const Options& o) {
     // The log file first, so that it holds every line of the run.
     if (!o.logFile.empty() && !engine::log::setFile(o.logFile))
         return failWith(2, "cannot write the log file " + o.logFile);
+    // The debug log goes to stdout, or to the log file only; --quiet keeps stdout clean.
+    engine::log::setConsoleInfo(o.logFile.empty() && !o.quiet);
     std::string data = o.data.empty() ? ownDataFolder() : o.data;
     std::error_code ec;
     if (data.empty())

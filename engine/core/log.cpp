@@ -10,6 +10,7 @@ namespace {
 struct State {
     std::ofstream file;
     bool console = true;
+    bool consoleInfo = true;  // info lines on stdout (warnings and errors always reach stderr)
     std::vector<Line> history;
     std::map<int, Sink> sinks;
     int nextSink = 1;
@@ -28,7 +29,7 @@ const char* prefix(Level level) {
 void write(Level level, std::string_view text) {
     State& s = state();
     Line line{level, std::string(text)};
-    if (s.console) {
+    if (s.console && (level != Level::Info || s.consoleInfo)) {
         std::FILE* out = level == Level::Info ? stdout : stderr;
         std::fputs(prefix(level), out);
         std::fwrite(line.text.data(), 1, line.text.size(), out);
@@ -57,6 +58,7 @@ bool setFile(const std::string& path) {
 }
 
 void setConsole(bool on) { state().console = on; }
+void setConsoleInfo(bool on) { state().consoleInfo = on; }
 
 const std::vector<Line>& history() { return state().history; }
 void clearHistory() { state().history.clear(); }

@@ -26,6 +26,9 @@ void error(std::string_view text);
 bool setFile(const std::string& path);
 // Console output on or off (tests and benchmarks turn it off).
 void setConsole(bool on);
+// Info lines on stdout or not (a run that writes its log to a file, or a quiet one); warnings and
+// errors still go to stderr.
+void setConsoleInfo(bool on);
 
 // Every line written so far in this process (or since clearHistory), for expectations in scripts
 // and tests.

@@ -158,3 +158,22 @@ TEST(Cli, ScriptFailuresNameTheirLine) {
         expectOneErrorLine(r, c.code, "cookling: script " + file + c.message, c.message);
     }
 }
+
+TEST(Cli, TheDebugLogGoesToStdoutOrToTheLogFileAndQuietKeepsStdoutClean) {
+    auto dir = e2e::freshDir("logroute");
+    std::string script = (dir / "s.txt").string();
+    e2e::writeFile(script, "frames 2\nclick Canvas/Button\nframes 2\n");
+    std::vector<std::string> run{"--headless", "--data", e2e::kDemoData, "--script", script};
+    auto plain = cookling(dir, run);
+    EXPECT_NE(plain.out.find("Demo button pressed"), std::string::npos) << plain.out;
+
+    auto quiet = run;
+    quiet.push_back("--quiet");
+    EXPECT_EQ(cookling(dir, quiet).out, "");
+
+    auto toFile = run;
+    std::string log = (dir / "log.txt").string();
+    toFile.insert(toFile.end(), {"--log-file", log});
+    EXPECT_EQ(cookling(dir, toFile).out, "");
+    EXPECT_NE(e2e::readFile(log).find("Demo button pressed"), std::string::npos);
+}

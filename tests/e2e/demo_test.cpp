@@ -68,8 +68,8 @@ TEST(Demo, ScriptedPlayAndWhatTheScreenShows) {
     expectPixel(moved, 960, 440, kBackground, "where the item was");
     expectPixel(moved, 1560, 790, kYellow, "the item on the plate");
 
-    // The log file holds exactly the debug log lines: what went to stdout, nothing from stderr.
-    EXPECT_EQ(e2e::readFile(log), r.out);
+    // With a log file the debug log goes there only: stdout stays clean.
+    EXPECT_EQ(r.out, "");
     auto logged = e2e::lines(e2e::readFile(log));
     EXPECT_NE(std::find(logged.begin(), logged.end(), "Demo button pressed"), logged.end());
 }
