@@ -8,6 +8,7 @@
 
 #include "engine/media/detail/dsp.h"
 #include "engine/media/detail/text.h"
+#include "engine/media/loudness.h"
 
 namespace engine::media {
 namespace {
@@ -16,6 +17,13 @@ using namespace detail;
 
 constexpr double kMaxSeconds = 30;
 constexpr double kMaxHz = 20000;
+// Every effect is scaled to this loudness on a small speaker, moved by its own `level`: well over
+// the music (about -25 LUFS there), so a child hears the answer to a touch.
+constexpr double kEffectLoudness = -18;
+// Peaks stay this low so an effect over the music's loudest moment still sums below full scale.
+constexpr double kEffectPeak = 0.65;
+// A one-shot ends where it falls this far below its peak (about -60 dB).
+constexpr double kTailFloor = 0.001;
 
 enum class Wave { Sine, Square, Triangle, Noise };
 
@@ -42,7 +50,7 @@ struct Layer {
 
 struct Recipe {
     std::optional<double> length;
-    double volume = 1;
+    double level = 0;  // LU from the standard effect loudness
     bool loop = false;
     std::vector<Layer> layers;
 };
@@ -137,12 +145,12 @@ Recipe parse(std::string_view text, std::string_view name) {
             readLayerSetting(r, key, rec.layers.back());
         } else if (key == "length") {
             rec.length = r.number("the sound's length in seconds", 0.001, kMaxSeconds);
-        } else if (key == "volume") {
-            rec.volume = r.number("the sound's volume", 0, 4);
+        } else if (key == "level") {
+            rec.level = r.number("the sound's level in LU", -20, 6);
         } else if (key == "loop") {
             rec.loop = true;
         } else {
-            r.fail("unknown setting '" + std::string(key) + "' (expected length, volume, loop or layer)");
+            r.fail("unknown setting '" + std::string(key) + "' (expected length, level, loop or layer)");
         }
         r.end();
     }
@@ -239,6 +247,32 @@ std::vector<double> renderHit(const Layer& l, double detune, Random& rng, std::s
     return out;
 }
 
+// Trims a one-shot's silent tail, then scales the sound to its loudness on a small speaker (peaks
+// permitting) and rounds it to 16 bits.
+Pcm finishLevel(std::vector<double> mix, const Recipe& rec) {
+    double peak = 0;
+    for (double v : mix) peak = std::max(peak, std::abs(v));
+    if (!rec.loop && peak > 0) {
+        std::size_t end = mix.size();
+        while (end > 1 && std::abs(mix[end - 1]) < peak * kTailFloor) --end;
+        mix.resize(end);
+    }
+    Pcm pcm;
+    pcm.rate = kRate;
+    pcm.channels = 1;
+    pcm.samples.resize(mix.size());
+    auto render = [&](double gain) {
+        for (std::size_t i = 0; i < mix.size(); ++i) pcm.samples[i] = int16_t(std::lround(mix[i] * gain * 32767));
+    };
+    // Measured with the peak at the ceiling, then turned down to the loudness wanted.
+    const double ceiling = peak > 0 ? kEffectPeak / peak : 0;
+    render(ceiling);
+    if (peak > 0)
+        render(ceiling * std::min(1.0, std::pow(10.0, (kEffectLoudness + rec.level -
+                                                       loudness(pcm, Curve::SmallSpeaker)) / 20)));
+    return pcm;
+}
+
 }  // namespace
 
 Pcm synthesizeEffect(std::string_view recipe, std::string_view nameForErrors) {
@@ -285,15 +319,9 @@ Pcm synthesizeEffect(std::string_view recipe, std::string_view nameForErrors) {
         double angle = (i + 0.5) / double(overrun) * (kTwoPi / 4);
         mix[i] = mix[i] * std::sin(angle) + mix[n + i] * std::cos(angle);
     }
-    Pcm pcm;
-    pcm.rate = kRate;
-    pcm.channels = 1;
-    pcm.samples.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        double v = std::round((mix[i] + wrapped[i]) * rec.volume * 32767);
-        pcm.samples[i] = int16_t(std::clamp(v, -32768.0, 32767.0));
-    }
-    return pcm;
+    for (std::size_t i = 0; i < n; ++i) mix[i] += wrapped[i];
+    mix.resize(n);
+    return finishLevel(std::move(mix), rec);
 }
 
 }  // namespace engine::media

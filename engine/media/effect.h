@@ -5,7 +5,7 @@
 // One setting a line; a word starting with "#" begins a comment. The sound's own settings come
 // first:
 //   length 0.3         seconds, required (at most 30)
-//   volume 0.8         gain of the whole mix, default 1
+//   level -4           loudness in LU from the standard effect level (-20 to 6, default 0)
 //   loop               the sound repeats seamlessly (see below)
 // then one or more layers, each a "layer" line followed by its settings:
 //   layer sine         sine | square | triangle | noise
@@ -26,6 +26,9 @@
 //                      by up to 0.05 s at random; needs the layer's own length
 //   spread 3           each repeat detuned at random by up to 3 semitones
 // Noise comes from a fixed-seed generator: a recipe always renders the same samples.
+//
+// The mix is scaled by its measured loudness on a small speaker (loudness.h) to -18 LUFS plus the
+// level, as far as a peak ceiling allows; a one-shot is cut where it falls 60 dB below its peak.
 //
 // A looping sound holds its layers at their sustain level past the end (their release is not
 // used; they start at 0) and cross-fades that overrun into its start; layers with their own

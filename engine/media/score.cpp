@@ -12,6 +12,7 @@
 
 #include "engine/media/detail/dsp.h"
 #include "engine/media/detail/text.h"
+#include "engine/media/loudness.h"
 
 namespace engine::media {
 namespace {
@@ -20,7 +21,7 @@ using namespace detail;
 
 constexpr int64_t kQuarter = 960;  // ticks: fine enough for dotted and triplet 32nds
 constexpr double kMaxSeconds = 600;
-constexpr double kTargetRms = 0.112;   // -19 dBFS
+constexpr double kMusicLoudness = -23;  // LUFS: leaves the effects room to stand out
 constexpr double kPeakCeiling = 0.89;  // -1 dBFS
 constexpr double kMaxRing = 3.0;       // seconds a ringing note may last at most
 constexpr double kInaudible = 0.005;   // -46 dB below a note's peak, where its ringing stops
@@ -548,44 +549,30 @@ Pcm renderScore(std::string_view text, std::string_view nameForErrors) {
     }
     if (!send.empty()) addEcho(s, send, left, right);
 
-    // Loudness and peak, in independent lanes so the loop runs vectorised.
-    constexpr int kLanes = 8;
-    double sum = 0;
     float peak = 0;
-    for (const std::vector<float>* channel : {&left, &right}) {
-        for (std::size_t block = 0; block < n; block += 4096) {
-            float squares[kLanes] = {}, peaks[kLanes] = {};
-            const std::size_t end = std::min(n, block + 4096);
-            std::size_t i = block;
-            for (; i + kLanes <= end; i += kLanes) {
-                for (int j = 0; j < kLanes; ++j) {
-                    float x = (*channel)[i + j];
-                    squares[j] += x * x;
-                    peaks[j] = std::max(peaks[j], std::abs(x));
-                }
-            }
-            for (; i < end; ++i)
-                squares[0] += (*channel)[i] * (*channel)[i], peaks[0] = std::max(peaks[0], std::abs((*channel)[i]));
-            for (int j = 0; j < kLanes; ++j) sum += squares[j], peak = std::max(peak, peaks[j]);
-        }
-    }
-    const double rms = std::sqrt(sum / double(2 * n));
-    const double gain = rms > 0 ? std::min(kTargetRms / rms, kPeakCeiling / peak) : 1.0;
+    for (const std::vector<float>* channel : {&left, &right})
+        for (float x : *channel) peak = std::max(peak, std::abs(x));
 
     Pcm pcm;
     pcm.rate = kRate;
     pcm.channels = 2;
     pcm.samples.resize(2 * n);
-    const auto scale = float(gain * 32767);
-    // The gain keeps every sample inside the 16-bit range, so rounding needs no clamp.
-    auto toInt = [scale](float x) {
-        x *= scale;
-        return int16_t(x + (x < 0 ? -0.5f : 0.5f));
+    auto render = [&](double gain) {
+        const auto scale = float(gain * 32767);
+        // The gain keeps every sample inside the 16-bit range, so rounding needs no clamp.
+        auto toInt = [scale](float x) {
+            x *= scale;
+            return int16_t(x + (x < 0 ? -0.5f : 0.5f));
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            pcm.samples[2 * i] = toInt(left[i]);
+            pcm.samples[2 * i + 1] = toInt(right[i]);
+        }
     };
-    for (std::size_t i = 0; i < n; ++i) {
-        pcm.samples[2 * i] = toInt(left[i]);
-        pcm.samples[2 * i + 1] = toInt(right[i]);
-    }
+    // Measured with the peak at the ceiling, then turned down to the music's loudness.
+    const double ceiling = peak > 0 ? kPeakCeiling / peak : 1.0;
+    render(ceiling);
+    if (peak > 0) render(ceiling * std::min(1.0, std::pow(10.0, (kMusicLoudness - loudness(pcm)) / 20)));
     return pcm;
 }
 

@@ -1,13 +1,19 @@
-// Every sound and piece of music the game ships renders cleanly.
+// Every sound and piece of music the game ships renders cleanly, and at levels a child hears
+// clearly: the music at one loudness, each effect at its own and well over the music on a small
+// speaker, nothing harsh, and no sum the mixer forms past full scale.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/media/clip.h"
+#include "engine/media/loudness.h"
 #include "tests/engine/media/sound_checks.h"
 
 namespace {
@@ -18,7 +24,7 @@ using engine::media::Pcm;
 using media_test::largestStep;
 using media_test::loopStep;
 using media_test::peak;
-using media_test::rmsDb;
+namespace media = engine::media;
 
 const fs::path kAssets = COOKLING_ASSETS_DIR;
 
@@ -30,14 +36,25 @@ std::vector<fs::path> filesIn(const fs::path& dir, const std::string& ext) {
     return files;
 }
 
-bool recipeLoops(const fs::path& file) {
+// The words after a recipe's setting `key` ("" when it is not there, "on" for a bare one).
+std::string recipeSetting(const fs::path& file, const std::string& key) {
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line.substr(0, line.find('#')));
-        std::string first;
-        if (words >> first && first == "loop") return true;
+        std::string first, value;
+        if (words >> first && first == key) return words >> value ? value : "on";
     }
-    return false;
+    return "";
+}
+
+bool recipeLoops(const fs::path& file) { return recipeSetting(file, "loop") == "on"; }
+
+// Each file is rendered once for all the tests here.
+const Pcm& rendered(const fs::path& file) {
+    static std::map<fs::path, Pcm> cache;
+    auto it = cache.find(file);
+    if (it == cache.end()) it = cache.emplace(file, loadClip(file.string())).first;
+    return it->second;
 }
 
 void expectCleanLoop(const Pcm& pcm) {
@@ -58,7 +75,7 @@ TEST(Assets, TheGameFindsEveryClipItNames) {
 TEST(Assets, EffectsRenderWithoutClipping) {
     for (const fs::path& file : filesIn(kAssets / "sounds", ".sfx")) {
         SCOPED_TRACE(file.filename().string());
-        Pcm pcm = loadClip(file.string());
+        const Pcm& pcm = rendered(file);
         EXPECT_GT(peak(pcm), 0.1);
         EXPECT_LT(peak(pcm), 0.95);
         if (recipeLoops(file))
@@ -68,20 +85,56 @@ TEST(Assets, EffectsRenderWithoutClipping) {
     }
 }
 
-TEST(Assets, MusicLoopsCleanlyAtEvenLoudness) {
-    std::vector<double> loudness;
+TEST(Assets, MusicLoopsCleanlyAtOneLoudness) {
     for (const fs::path& file : filesIn(kAssets / "music", ".score")) {
         SCOPED_TRACE(file.filename().string());
-        Pcm pcm = loadClip(file.string());
+        const Pcm& pcm = rendered(file);
         EXPECT_GE(pcm.seconds(), 15.0);
         EXPECT_LE(pcm.seconds(), 30.0);
         EXPECT_LT(peak(pcm), 0.95);
         expectCleanLoop(pcm);
-        loudness.push_back(rmsDb(pcm));
+        EXPECT_NEAR(media::loudness(pcm), -23, 0.5);
     }
-    ASSERT_FALSE(loudness.empty());
-    auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
-    EXPECT_LT(*loudest - *quietest, 2.0);
+}
+
+// Under a looping sound the audio player turns the music down by this much (AudioManager::kDuck).
+const double kDuckDb = 20 * std::log10(0.7);
+// Beds that are meant to sit low under a step rather than answer a touch.
+const std::set<std::string> kBeds = {"oven.sfx"};
+
+TEST(Assets, EffectsSitAtTheirLevelWellOverTheMusicOnASmallSpeaker) {
+    double loudestMusic = -70;
+    for (const fs::path& file : filesIn(kAssets / "music", ".score"))
+        loudestMusic = std::max(loudestMusic, media::loudness(rendered(file), media::Curve::SmallSpeaker));
+    for (const fs::path& file : filesIn(kAssets / "sounds", ".sfx")) {
+        const std::string name = file.filename().string();
+        SCOPED_TRACE(name);
+        const std::string level = recipeSetting(file, "level");
+        const double speaker = media::loudness(rendered(file), media::Curve::SmallSpeaker);
+        // Within a little of the level it asks for: a recipe whose peaks stop it short shows here.
+        EXPECT_NEAR(speaker, -18 + (level.empty() ? 0 : std::stod(level)), 1.0);
+        if (kBeds.contains(name)) continue;
+        // A child's feedback stands 6 LU over the music (a loop over the ducked music).
+        EXPECT_GE(speaker - loudestMusic - (recipeLoops(file) ? kDuckDb : 0), 6.0);
+    }
+}
+
+TEST(Assets, NothingIsHarshAndNoMixReachesFullScale) {
+    double loudestEffect = 0;
+    for (const fs::path& file : filesIn(kAssets / "sounds", ".sfx")) {
+        SCOPED_TRACE(file.filename().string());
+        EXPECT_LT(media::energyShareAbove(rendered(file), 10000), 0.05);
+        loudestEffect = std::max(loudestEffect, peak(rendered(file)));
+    }
+    const Pcm& sizzle = rendered(kAssets / "sounds" / "sizzle.sfx");
+    for (const fs::path& file : filesIn(kAssets / "music", ".score")) {
+        SCOPED_TRACE(file.filename().string());
+        const Pcm& music = rendered(file);
+        EXPECT_LT(media::energyShareAbove(music, 10000), 0.05);
+        // The loudest effect may land on the track's loudest sample with the same sign.
+        EXPECT_LT(peak(music) + loudestEffect, 0.95);
+        EXPECT_LT(media::sumPeak(music, sizzle, 0, true), 0.95);
+    }
 }
 
 }  // namespace

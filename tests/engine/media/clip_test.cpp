@@ -19,7 +19,7 @@ TEST(Clip, ChoosesTheFormatByExtensionInAnyCase) {
     wav.samples = {5, -5};
     engine::media::writeWav(dir.path("a.WAV"), wav);
     EXPECT_EQ(loadClip(dir.path("a.WAV")).samples, wav.samples);
-    EXPECT_EQ(loadClip(dir.file("b.Sfx", "length 0.01\nlayer noise\n")).frames(), 441u);
+    EXPECT_EQ(loadClip(dir.file("b.Sfx", "length 0.01\nloop\nlayer noise\n")).frames(), 441u);
     EXPECT_EQ(loadClip(dir.file("c.score", "tempo 120\nbars 1\nvoice a soft\n| C4/1 |\n")).channels, 2);
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/media/loudness.h"
 #include "tests/engine/media/sound_checks.h"
 
 namespace {
@@ -22,13 +23,38 @@ int zeroCrossings(const Pcm& pcm) {
     return n;
 }
 
-TEST(Effect, LengthIsExactAndMono) {
-    for (const char* recipe : {"length 0.25\nlayer sine\nfreq 440\n", "length 0.25\nloop\nlayer noise\n"}) {
-        Pcm pcm = synthesizeEffect(recipe, "t.sfx");
+TEST(Effect, LoopLengthIsExactAndAOneShotEndsWhereItFallsSilent) {
+    struct Case {
+        const char* recipe;
+        double seconds;
+    };
+    for (Case c : {Case{"length 0.25\nloop\nlayer noise\n", 0.25},
+                   Case{"length 0.25\nlayer sine\nfreq 440\n", 0.25},
+                   Case{"length 0.5\nlayer sine\nfreq 440\nlength 0.1\n", 0.1}}) {
+        Pcm pcm = synthesizeEffect(c.recipe, "t.sfx");
         EXPECT_EQ(pcm.rate, 44100);
         EXPECT_EQ(pcm.channels, 1);
-        EXPECT_EQ(pcm.samples.size(), 11025u) << recipe;
+        EXPECT_NEAR(pcm.seconds(), c.seconds, 0.002) << c.recipe;
     }
+}
+
+TEST(Effect, LevelSetsTheLoudnessOnASmallSpeakerWithinThePeakCeiling) {
+    using engine::media::Curve;
+    using engine::media::loudness;
+    struct Case {
+        const char* recipe;
+        double lufs;
+    };
+    for (Case c : {Case{"length 1\nlayer sine\nfreq 1000\nvolume 0.1\n", -18},
+                   Case{"length 1\nlevel -6\nlayer sine\nfreq 1000\n", -24},
+                   Case{"length 0.2\nlevel 4\nlayer triangle\nfreq 800\n", -14}}) {
+        Pcm pcm = synthesizeEffect(c.recipe, "t.sfx");
+        EXPECT_NEAR(loudness(pcm, Curve::SmallSpeaker), c.lufs, 0.2) << c.recipe;
+    }
+    // A low hum would need more than the peaks allow: it stops at the ceiling, quieter than asked.
+    Pcm hum = synthesizeEffect("length 1\nlayer sine\nfreq 80\n", "t.sfx");
+    EXPECT_NEAR(peak(hum), 0.65, 0.01);
+    EXPECT_LT(loudness(hum, Curve::SmallSpeaker), -25);
 }
 
 TEST(Effect, FrequencyAcceptsHertzAndNoteNames) {
@@ -51,10 +77,10 @@ TEST(Effect, SweepRaisesPitchOverTheLayer) {
 }
 
 TEST(Effect, OneShotStartsAndEndsSilentAndRendersTheSameEveryTime) {
-    const char* recipe = "length 0.3\nvolume 0.8\nlayer square\nfreq 300\nlayer noise\nlowpass 2000\nvolume 0.3\n";
+    const char* recipe = "length 0.3\nlayer square\nfreq 300\nlayer noise\nlowpass 2000\nvolume 0.3\n";
     Pcm a = synthesizeEffect(recipe, "t.sfx"), b = synthesizeEffect(recipe, "t.sfx");
     EXPECT_EQ(a.samples, b.samples);
-    EXPECT_GT(peak(a), 0.3);
+    EXPECT_GT(peak(a), 0.1);
     EXPECT_LT(std::abs(a.samples.front()), 300);
     EXPECT_LT(std::abs(a.samples.back()), 300);
 }
@@ -66,22 +92,28 @@ TEST(Effect, LoopJoinsItsEndToItsStart) {
 
     // A short event near the end rings on into the start of the next round.
     Pcm wrapped = synthesizeEffect("length 0.5\nloop\nlayer sine\nfreq 300\nstart 0.4\nlength 0.2\n", "t.sfx");
-    EXPECT_GT(media_test::largestLevel(wrapped, 0, 2205), 10000);  // in the first 0.05 s
+    EXPECT_GT(media_test::largestLevel(wrapped, 0, 2205), peak(wrapped) * 32768 / 2);  // in the first 0.05 s
     EXPECT_LE(loopStep(wrapped, 0), largestStep(wrapped, 0));
 }
 
-double energy(const Pcm& pcm) {
-    double e = 0;
-    for (int16_t s : pcm.samples) e += double(s) * s;
-    return e;
+// The number of separate bursts: 2 ms windows over a quarter of the peak, after quiet ones.
+int bursts(const Pcm& pcm) {
+    int n = 0;
+    bool loud = false;
+    for (std::size_t at = 0; at < pcm.frames(); at += 88) {
+        int level = 0;
+        for (std::size_t i = at; i < std::min(at + 88, pcm.frames()); ++i) level = std::max(level, std::abs(int(pcm.samples[i])));
+        bool now = level > peak(pcm) * 32768 / 4;
+        n += now && !loud;
+        loud = now;
+    }
+    return n;
 }
 
 TEST(Effect, RepeatsPlayEveryHitInsideTheSound) {
     // Hits at 0, 0.1, 0.2, 0.3 and 0.4 s, each moved up to 0.02 s: five whole hits, none cut off.
-    const std::string hit = "length 0.5\nlayer sine\nfreq 1000\nlength 0.05\n";
-    Pcm once = synthesizeEffect(hit, "t.sfx");
-    Pcm repeated = synthesizeEffect(hit + "repeat 0.1 0.02\n", "t.sfx");
-    EXPECT_NEAR(energy(repeated) / energy(once), 5.0, 0.1);
+    Pcm repeated = synthesizeEffect("length 0.5\nlayer sine\nfreq 1000\nlength 0.05\nrepeat 0.1 0.02\n", "t.sfx");
+    EXPECT_EQ(bursts(repeated), 5);
     EXPECT_LT(std::abs(repeated.samples.back()), 100);
 }
 
@@ -115,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"", 1, "expected at least one layer"},
         BadRecipe{"layer sine\n", 1, "expected the sound's length before the first layer"},
         BadRecipe{"length 0.1\nspeed 3\n", 2, "unknown setting 'speed'"},
+        BadRecipe{"length 0.1\nlevel 9\n", 2, "expected the sound's level in LU from -20 to 6, got '9'"},
         BadRecipe{"length 0.1\nlayer saw\n", 2, "expected a waveform (sine, square, triangle or noise), got 'saw'"},
         BadRecipe{"length 0.1\nlayer sine\n", 2, "expected a freq setting"},
         BadRecipe{"length 0.1\nlayer sine\nfreq 30000\n", 3, "expected a frequency (Hz from 1 to 20000"},

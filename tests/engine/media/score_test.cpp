@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/media/loudness.h"
 #include "tests/engine/media/sound_checks.h"
 
 namespace {
@@ -15,7 +16,6 @@ using engine::media::renderScore;
 using media_test::largestStep;
 using media_test::loopStep;
 using media_test::peak;
-using media_test::rmsDb;
 using media_test::sampleAt;
 
 TEST(Score, LengthIsExactlyTheBars) {
@@ -97,7 +97,8 @@ TEST(Score, EveryScoreComesOutEquallyLoudUnclippedAndTheSameEveryTime) {
         "voice d snare\n| r/4 x r x | *2\n";
     Pcm quiet = renderScore("tempo 90\nbars 2\nvoice a flute volume 0.1\n| C5/2 E5 | G5/1 |\n", "t.score");
     Pcm busy = renderScore(busyScore, "t.score");
-    EXPECT_NEAR(rmsDb(quiet), rmsDb(busy), 1.0);
+    EXPECT_NEAR(engine::media::loudness(quiet), -23, 0.5);
+    EXPECT_NEAR(engine::media::loudness(busy), -23, 0.5);
     EXPECT_LE(peak(busy), 0.9);
     EXPECT_EQ(busy.samples, renderScore(busyScore, "t.score").samples) << "noise must come from a fixed seed";
 }

@@ -22,12 +22,6 @@ inline double peak(const engine::media::Pcm& pcm) {
     return p / 32768.0;
 }
 
-inline double rmsDb(const engine::media::Pcm& pcm) {
-    double sum = 0;
-    for (int16_t s : pcm.samples) sum += (s / 32768.0) * (s / 32768.0);
-    return 10 * std::log10(sum / double(pcm.samples.size()));
-}
-
 // The largest level among the first `frames` frames of one channel.
 inline int largestLevel(const engine::media::Pcm& pcm, int channel, std::size_t frames) {
     int level = 0;

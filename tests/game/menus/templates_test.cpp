@@ -20,7 +20,7 @@ TEST(Templates, TheFurnitureOfAGameSceneBuildsLinksAndPlays) {
     for (const auto& list : {audio.BGMClips, audio.clips, audio.particleClips})
         for (const auto& clip : list) {
             if (!clip) continue;  // a reserved slot may be empty
-            EXPECT_GT(clip->length(), 0.05) << clip->name;
+            EXPECT_GT(clip->length(), 0.02) << clip->name;  // rendered, not empty
         }
     EXPECT_EQ(audio.clips[14]->name, "sounds/oven.sfx");
     EXPECT_EQ(audio.clips[0]->name, "sounds/pour.sfx");  // the step scenes' loop index 0
