@@ -66,14 +66,20 @@ Mix_Chunk* SdlAudio::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
         return nullptr;
     Chunk c{clip, {}, nullptr};
     size_t bytes = clip->samples.size() * sizeof(int16_t);
-    c.pcm.resize(bytes * size_t(std::max(cvt.len_mult, 1)));
-    std::memcpy(c.pcm.data(), clip->samples.data(), bytes);
-    cvt.buf = c.pcm.data();
-    cvt.len = int(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    c.pcm.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
-    // The chunk borrows the buffer; freeing the chunk leaves the buffer to us.
-    c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
+    if (!cvt.needed) {
+        // Already in the device's form: the chunk plays the clip's own samples (the mixer only
+        // reads them, and the clip is kept alive with the chunk), so nothing is held twice.
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())), Uint32(bytes));
+    } else {
+        c.pcm.resize(bytes * size_t(std::max(cvt.len_mult, 1)));
+        std::memcpy(c.pcm.data(), clip->samples.data(), bytes);
+        cvt.buf = c.pcm.data();
+        cvt.len = int(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        c.pcm.resize(size_t(cvt.len_cvt));
+        // The chunk borrows the buffer; freeing the chunk leaves the buffer to us.
+        c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
+    }
     if (!c.chunk) return nullptr;
     return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
 }
@@ -155,6 +161,12 @@ void SdlAudio::setAway(bool away) {
     Mix_Resume(-1);
     for (const auto& [voice, p] : playing_)
         if (p.paused) Mix_Pause(p.channel);
+}
+
+size_t SdlAudio::bytesConverted() const {
+    size_t bytes = 0;
+    for (const auto& [clip, c] : chunks_) bytes += c.pcm.size();
+    return bytes;
 }
 
 std::optional<SdlAudio::ChannelState> SdlAudio::channelOf(uint64_t voice) const {

@@ -46,11 +46,14 @@ public:
     };
     std::optional<ChannelState> channelOf(uint64_t voice) const;
     size_t clipsHeld() const { return chunks_.size(); }
+    // Bytes of converted copies held: a clip already in the device's format plays from its own
+    // samples and adds nothing.
+    size_t bytesConverted() const;
 
 private:
     struct Chunk {
         std::shared_ptr<const AudioClip> clip;  // kept alive while its samples may play
-        std::vector<uint8_t> pcm;               // in the device's format
+        std::vector<uint8_t> pcm;               // a copy in the device's format, when it differs
         Mix_Chunk* chunk = nullptr;
     };
     struct Playing {

@@ -62,6 +62,20 @@ TEST(SdlAudio, ChannelsFollowTheVoices) {
     EXPECT_FALSE(audio.channelOf(4));
 }
 
+TEST(SdlAudio, AClipInTheDeviceFormatIsHeldOnceAndOthersAsOneConvertedCopy) {
+    useAudioDriver("dummy");
+    engine::sdl::SdlAudio audio;
+    ASSERT_TRUE(audio.isOpen());
+    auto music = tone(44100, 2, 1.0), effect = tone(44100, 1, 1.0);
+    audio.mirror({{1, music, 0, 1.0f, true, false}});
+    EXPECT_TRUE(audio.channelOf(1)->playing);
+    EXPECT_EQ(audio.bytesConverted(), 0u);
+    // A mono effect becomes a stereo copy for the device; playing it twice does not copy it again.
+    audio.mirror({{1, music, 0, 1.0f, true, false}, {2, effect, 0, 1.0f, false, false}, {3, effect, 0, 1.0f, false, false}});
+    EXPECT_TRUE(audio.channelOf(3)->playing);
+    EXPECT_EQ(audio.bytesConverted(), effect->samples.size() * 2 * sizeof(int16_t));
+}
+
 TEST(SdlAudio, ManyVoicesGetChannelsAndSilentClipsNone) {
     useAudioDriver("dummy");
     engine::sdl::SdlAudio audio;
