@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/media/effect.h"
+#include "engine/media/loudness.h"
 #include "engine/media/score.h"
 
 namespace {
@@ -43,5 +44,13 @@ void renderEffect(benchmark::State& state, const char* file) {
 BENCHMARK_CAPTURE(renderEffect, click, "sounds/click.sfx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(renderEffect, sizzle, "sounds/sizzle.sfx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(renderEffect, level_finish, "sounds/level_finish.sfx")->Unit(benchmark::kMillisecond);
+
+// Measuring a track's loudness is part of rendering it (the level is set by it).
+void measureTrack(benchmark::State& state) {
+    const auto pcm = engine::media::renderScore(readAsset("music/track0.score"), "track0.score");
+    for (auto _ : state) benchmark::DoNotOptimize(engine::media::loudness(pcm));
+    state.counters["track_s"] = pcm.seconds();
+}
+BENCHMARK(measureTrack)->Unit(benchmark::kMillisecond);
 
 }  // namespace
