@@ -117,6 +117,19 @@ const std::vector<Flag>& flags() {
              o.windowHeight = int(*h);
              return std::nullopt;
          }},
+        {"--safe-area", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+             std::array<int, 4> insets{};
+             size_t start = 0;
+             for (size_t i = 0; i < insets.size(); ++i) {
+                 size_t end = i + 1 < insets.size() ? v.find(',', start) : v.size();
+                 auto n = end == std::string::npos ? std::nullopt : wholeNumber(v.substr(start, end - start), 0, 4096);
+                 if (!n) return "expected LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), got \"" + v + "\"";
+                 insets[i] = int(*n);
+                 start = end + 1;
+             }
+             o.safeArea = insets;
+             return std::nullopt;
+         }},
     };
     return all;
 }
@@ -154,6 +167,7 @@ Runs the game in a window, or without one with --headless.
   --ads-debug          draw the ad mediation's debug panel (frame rate, test buttons)
   --seed N             seed of the game's random numbers
   --window WxH         window size in pixels (headless: the screen size, default 1920x1080)
+  --safe-area L,T,R,B  simulate a notched screen: the insets in pixels that corner buttons keep clear of
   --help               this text
 
 Script commands, one a line ("#" starts a comment):

@@ -1,5 +1,6 @@
 #pragma once
 // The cookling command line.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct Options {
     bool adsDebug = false;      // draw the mediation components' debug panel
     std::optional<uint32_t> seed;
     int windowWidth = 0, windowHeight = 0;
+    std::array<int, 4> safeArea{};  // --safe-area: left, top, right, bottom insets in pixels
 };
 
 // What the command line asks for: options to run with, or an exit (help text or an error line).

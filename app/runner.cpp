@@ -238,6 +238,7 @@ int run(const Options& o) {
     po.headless = o.headless;
     po.width = o.windowWidth;
     po.height = o.windowHeight;
+    po.safeArea = {float(o.safeArea[0]), float(o.safeArea[1]), float(o.safeArea[2]), float(o.safeArea[3])};
     po.fontFile = engine::sdl::TextCache::defaultFontFile(data);
     std::unique_ptr<engine::sdl::SdlPlatform> platform;
     try {

@@ -112,6 +112,14 @@ public:
     // Screen size in pixels (the backend sets it; 1920 x 1080 headless).
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
+    // The screen's safe area: pixels at each edge taken by a notch, rounded corners or system
+    // bars (the backend sets them; none by default). Corner controls keep inside them.
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    Insets safeArea() const { return safeArea_; }
+    void setSafeArea(Insets insets) { safeArea_ = insets; }
 
     // While the app is away (in the background) the world stands still: step() runs nothing and no
     // game or real time passes, so delayed calls, routines, tweens, step timers and sound positions
@@ -157,6 +165,7 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     Vec2 screenSize_{1920, 1080};
+    Insets safeArea_;
     bool quitRequested_ = false;
     Ref<Object> mainCameraObject_;
     Ref<Camera> mainCamera_;

@@ -23,6 +23,14 @@ Vec2 Canvas::size() const {
     return {referenceResolution.y * screen.x / screen.y, referenceResolution.y};
 }
 
+World::Insets Canvas::safeInsets() const {
+    Vec2 screen = world().screenSize();
+    if (screen.x <= 0) return {};
+    float k = size().x / screen.x;  // canvas units a pixel
+    World::Insets px = world().safeArea();
+    return {px.left * k, px.top * k, px.right * k, px.bottom * k};
+}
+
 bool Canvas::isRootCanvas() const {
     Object* parent = transform().parentPtr();
     return !parent || !parent->getComponent<RectTransform>();

@@ -45,10 +45,17 @@ Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 RectTransform::ParentRect RectTransform::parentRect() const {
     Object* parent = transform().parentPtr();
     if (!parent) return {};
-    if (const RectTransform* prt = parent->getComponent<RectTransform>()) return {prt->size(), prt->pivot_};
+    if (const RectTransform* prt = parent->getComponent<RectTransform>()) return prt->asParent(prt->parentRect());
     // A canvas gets its own rectangle when it wakes; scene files are laid out before that.
-    if (const Canvas* c = parent->getComponent<Canvas>(); c && c->isRootCanvas()) return {c->size()};
+    if (const Canvas* c = parent->getComponent<Canvas>(); c && c->isRootCanvas())
+        return {c->size(), {0.5f, 0.5f}, c->safeInsets()};
     return {};
+}
+
+RectTransform::ParentRect RectTransform::asParent(const ParentRect& parent) const {
+    ParentRect mine{sizeIn(parent), pivot_, {}};
+    if (const Canvas* c = object().getComponent<Canvas>(); c && c->isRootCanvas()) mine.safe = c->safeInsets();
+    return mine;
 }
 
 Vec2 RectTransform::sizeIn(const ParentRect& parent) const {
@@ -62,7 +69,16 @@ Vec2 RectTransform::anchorRef(const ParentRect& parent) const {
     // The point between the anchors that the pivot names, in the parent's pivot-relative space.
     Vec2 parentMin = mul(parent.pivot, parent.size) * -1.0f;
     Vec2 anchorPoint = anchorMin_ + mul(anchorMax_ - anchorMin_, pivot_);
-    return parentMin + mul(parent.size, anchorPoint);
+    Vec2 ref = parentMin + mul(parent.size, anchorPoint);
+    // An anchor on an edge of a canvas moves in by that edge's safe-area inset; stretched anchors
+    // (backgrounds, bars) keep the whole span, and the ones between the edges stay.
+    auto inset = [](float min, float max, float low, float high) {
+        if (min != max) return 0.0f;
+        return min == 0 ? low : min == 1 ? -high : 0.0f;
+    };
+    ref.x += inset(anchorMin_.x, anchorMax_.x, parent.safe.left, parent.safe.right);
+    ref.y += inset(anchorMin_.y, anchorMax_.y, parent.safe.bottom, parent.safe.top);
+    return ref;
 }
 
 void RectTransform::sync(const ParentRect& parent) const {

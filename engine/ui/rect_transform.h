@@ -17,6 +17,7 @@
 #include <array>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
@@ -54,8 +55,11 @@ class RectTransform : public Component {
     struct ParentRect {
         Vec2 size;
         Vec2 pivot{0.5f, 0.5f};
+        World::Insets safe;  // a root canvas's safe area: anchors on its edges keep inside it
     };
     ParentRect parentRect() const;
+    // What this rectangle's children see, given its own parent's rectangle.
+    ParentRect asParent(const ParentRect& parent) const;
     Vec2 sizeIn(const ParentRect& parent) const;
     // Moves the local position along with the anchor reference point (the layout pass calls it
     // top-down with the parent's rectangle; the getters and setters call it themselves).

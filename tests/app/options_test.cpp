@@ -8,7 +8,8 @@ using app::parseOptions;
 TEST(Options, GoodArgumentListsGiveTheirValues) {
     auto p = parseOptions({"--headless", "--scene", "Demo", "--frames=30", "--fixed-dt", "0.02", "--script", "s.txt",
                            "--screenshot", "a.png", "--screenshot-at", "5", "--log-file", "log.txt", "--prefs", "p.db",
-                           "--data", "assets/demo", "--seed", "4294967295", "--window", "1440x1080"});
+                           "--data", "assets/demo", "--seed", "4294967295", "--window", "1440x1080",
+                           "--safe-area", "88,0,44,21"});
     ASSERT_TRUE(p.options) << p.message;
     const app::Options& o = *p.options;
     EXPECT_TRUE(o.headless);
@@ -24,6 +25,7 @@ TEST(Options, GoodArgumentListsGiveTheirValues) {
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.windowWidth, 1440);
     EXPECT_EQ(o.windowHeight, 1080);
+    EXPECT_EQ(o.safeArea, (std::array<int, 4>{88, 0, 44, 21}));
 
     auto none = parseOptions({});
     ASSERT_TRUE(none.options);
@@ -74,6 +76,12 @@ TEST(Options, BadArgumentListsExitTwoWithOneLine) {
         {{"--window", "1280x"},
          "cookling: --window: expected WIDTHxHEIGHT in pixels (16 to 16384 each), got \"1280x\""},
         {{"--window", "8x8"}, "cookling: --window: expected WIDTHxHEIGHT in pixels (16 to 16384 each), got \"8x8\""},
+        {{"--safe-area", "10,10,10"},
+         "cookling: --safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), got \"10,10,10\""},
+        {{"--safe-area", "10,-1,10,10"},
+         "cookling: --safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), got \"10,-1,10,10\""},
+        {{"--safe-area", "1,2,3,4,5"},
+         "cookling: --safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), got \"1,2,3,4,5\""},
         {{"--scene", ""}, "cookling: --scene: expected a non-empty value"},
         {{"--frames", "5", "--seconds", "1"}, "cookling: --frames and --seconds cannot both be given"},
         {{"--screenshot-at", "3"}, "cookling: --screenshot-at needs --screenshot"},

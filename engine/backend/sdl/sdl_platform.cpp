@@ -123,6 +123,7 @@ void SdlPlatform::pumpEvents(World& world) {
         }
     }
     world.setScreenSize(screen_);
+    world.setSafeArea(options_.safeArea);
 }
 
 void SdlPlatform::setAway(World& world, bool away) {

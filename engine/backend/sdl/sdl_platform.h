@@ -41,6 +41,8 @@ public:
         std::string title = "Cookling";
         std::string fontFile;       // the labels' font
         bool audio = true;
+        // Safe-area insets in pixels to simulate a notched screen; SDL 2 reports none itself.
+        World::Insets safeArea;
     };
 
     // Throws PlatformError (NoDisplayError when a window is asked for and there is no display).

@@ -34,7 +34,7 @@ void visitTree(Object& o, const RectTransform::ParentRect& parent, WalkState sta
     RectTransform::ParentRect mine;  // what the children's anchors see
     if (const RectTransform* rt = o.getComponent<RectTransform>()) {
         rt->sync(parent);
-        mine = {rt->sizeIn(parent), rt->pivot()};
+        mine = rt->asParent(parent);
     }
     visit(o, state);
     const auto& children = o.transform().children();

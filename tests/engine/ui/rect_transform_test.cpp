@@ -74,6 +74,33 @@ TEST(RectTransform, CornerAnchorsKeepTheirCornersOnEveryScreenShape) {
     }
 }
 
+TEST(RectTransform, EdgeAnchorsKeepInsideTheSafeAreaAndStretchedOnesCoverTheScreen) {
+    const std::string scene = std::string(kCorners) + R"(,
+        {"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         "components": [{"type": "Image"}]})";
+    for (bool notchedAfterLoad : {false, true}) {
+        std::string what = notchedAfterLoad ? "insets set after the load" : "insets set before the load";
+        testkit::TestWorld tw;
+        tw.world().setScreenSize({2340, 1080});  // one pixel a canvas unit
+        const engine::World::Insets notch{120, 30, 80, 40};
+        if (!notchedAfterLoad) tw.world().setSafeArea(notch);
+        tw.load(canvasScene(scene));
+        tw.world().setSafeArea(notch);
+        engine::DrawList list;
+        engine::buildDrawList(tw.world(), list);
+        ASSERT_EQ(list.commands.size(), 5u) << what;
+        expectNear(list.commands[0].quad[1], {2340 - 80 - 20, 30 + 20}, what + ": top-right corner");
+        expectNear(list.commands[1].quad[3], {120 + 20, 1080 - 40 - 20}, what + ": bottom-left corner");
+        // The bar keeps the whole width but comes down below the top inset; its child follows it.
+        expectNear(list.commands[2].quad[0], {20, 30 + 10}, what + ": bar left");
+        expectNear(list.commands[2].quad[2], {2340 - 20, 30 + 110}, what + ": bar right");
+        expectNear(list.commands[3].quad[1], {2340 - 20, 30 + 35}, what + ": bar end");
+        expectNear(list.commands[4].quad[0], {0, 0}, what + ": backdrop top-left");
+        expectNear(list.commands[4].quad[2], {2340, 1080}, what + ": backdrop bottom-right");
+        EXPECT_EQ(tw.comp<RectTransform>("Canvas/TopRight").anchoredPosition(), (Vec2{-20, -20})) << what;
+    }
+}
+
 TEST(RectTransform, AnchoredPositionAndTransformSettersAgree) {
     testkit::TestWorld tw;
     tw.load(canvasScene(R"({"name": "Panel", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [400, 200]},
