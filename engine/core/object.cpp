@@ -65,6 +65,7 @@ void Transform::setParent(const ObjectRef& newParentRef, bool keepWorld) {
     auto& from = siblings();
     from.erase(std::remove(from.begin(), from.end(), &owner_), from.end());
     parent_ = newParent;
+    owner_.world_.hierarchyChanged();
     if (newParent) {
         newParent->transform_.children_.push_back(&owner_);
         owner_.scene_ = newParent->scene_;

@@ -127,6 +127,7 @@ ObjectRef World::createObject(std::string name, const ObjectRef& parent) {
 void World::attachComponent(Object& o, Component& c) {
     c.object_ = &o;
     c.order_ = nextOrder_++;
+    hierarchyChanged();
     components_.push_back(&c);
     if (!o.staged_) runLifecycle(c);
 }
@@ -236,6 +237,7 @@ void World::processDestroys() {
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         auto objects = std::exchange(pendingDestroyObjects_, {});
         auto comps = std::exchange(pendingDestroyComponents_, {});
+        hierarchyChanged();
         std::unordered_set<const void*> freed;
 
         for (Component* c : comps) {

@@ -142,6 +142,10 @@ public:
 
     // ---- engine internals used by Object, Component and the scene builder
     void attachComponent(Object& o, Component& c);
+    // Moves on whenever an object changes parent or a component is added or freed, so that
+    // answers derived from an object's ancestors can be remembered until it moves on.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
     void onActiveChanged(Object& o, bool nowActive);
     void onEnabledChanged(Component& c);
     Object& newObject(std::string name);
@@ -182,6 +186,7 @@ private:
     std::vector<Component*> updates_;
     bool updatesUntidy_ = false;
     uint64_t nextOrder_ = 0;
+    uint64_t hierarchyVersion_ = 1;
     std::vector<Object*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::map<std::type_index, std::unique_ptr<System>> systems_;

@@ -3,6 +3,9 @@
 // flag (controls below it do not react while false) and a pointer-hit flag (blocksRaycasts: while
 // false neither the object nor its children receive pointer events). A group with
 // ignoreParentGroups starts afresh instead of combining with the groups above it.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -20,6 +23,29 @@ class CanvasGroup : public Component {
 
     // Whether the enabled groups on `o` and its ancestors let controls on `o` react.
     static bool allowsInteraction(const Object& o);
+
+private:
+    friend class InteractionCache;
+    struct Seen {
+        const CanvasGroup* group;
+        uint8_t state;
+    };
+    uint8_t state() const;
+    static bool allowsInteraction(const Object& o, std::vector<Seen>* seen);
+};
+
+// allowsInteraction() remembered for one object (a control asks every frame): the answer and the
+// groups the walk looked at, valid while the world's hierarchy is unchanged and each of those
+// groups still reads the same (enabled, interactable, ignoreParentGroups).
+class InteractionCache {
+public:
+    bool allows(const Object& o);
+
+private:
+    const Object* object_ = nullptr;
+    uint64_t hierarchyVersion_ = 0;
+    std::vector<CanvasGroup::Seen> seen_;
+    bool allows_ = true;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ void Selectable::reflect(Reflector<Selectable>& r) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::allowsInteraction(object());
+    return interactable && isActiveAndEnabled() && groups_.allows(object());
 }
 
 void Selectable::onPointerDown(const PointerEvent&) { pressed_ = true; }

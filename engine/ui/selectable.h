@@ -5,6 +5,7 @@
 // while the pointer is down on it, disabled while it cannot react.
 #include "engine/core/component.h"
 #include "engine/core/pointer_events.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
 private:
     bool pressed_ = false;
+    mutable InteractionCache groups_;
 };
 
 }  // namespace engine

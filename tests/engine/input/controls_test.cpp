@@ -1,6 +1,8 @@
 // Buttons, sliders, toggles and event triggers, operated through the pointer.
 #include "tests/engine/input/input_test.h"
 
+#include <functional>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
@@ -55,6 +57,43 @@ TEST_F(Controls, ButtonClicksOnlyWhileItCanReact) {
         tw.click("Canvas/Panel/Go");
         EXPECT_EQ(clicks, c.clicked ? 1 : 0) << c.name;
         EXPECT_EQ(journal(), Journal{}) << c.name << ": the button still takes the pointer";
+    }
+}
+
+// A control remembers what its fade groups decided; every change to them or to its place in the
+// hierarchy must reach the answer at once, in the same world, without a frame in between.
+TEST_F(Controls, ButtonFollowsEveryChangeToItsFadeGroupsAtOnce) {
+    load(R"({"name": "Panel", "rect": {}, "components": [{"type": "CanvasGroup"}], "children": [
+              {"name": "Inner", "rect": {}, "children": [)" + image("Go", 0, 0, 100, 100, R"({"type": "Button"})") +
+         R"(]}]}, {"name": "Other", "rect": {}})");
+    auto& button = tw.comp<engine::Button>("Canvas/Panel/Inner/Go");
+    auto& panel = tw.comp<engine::CanvasGroup>("Canvas/Panel");
+    engine::Object& inner = tw.obj("Canvas/Panel/Inner");
+    engine::CanvasGroup* own = nullptr;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool interactable;
+    };
+    const Step steps[] = {
+        {"plain", [] {}, true},
+        {"panel closed", [&] { panel.interactable = false; }, false},
+        {"panel group disabled", [&] { panel.setEnabled(false); }, true},
+        {"panel group enabled", [&] { panel.setEnabled(true); }, false},
+        {"a group between, ignoring its parents",
+         [&] { (own = &inner.addComponent<engine::CanvasGroup>())->ignoreParentGroups = true; }, true},
+        {"it stops ignoring them", [&] { own->ignoreParentGroups = false; }, false},
+        {"it goes", [&] { tw.world().destroy(*own); }, false},
+        {"panel open", [&] { panel.interactable = true; }, true},
+        {"panel closed again", [&] { panel.interactable = false; }, false},
+        {"the button moves out of the panel", [&] { button.transform().setParent(tw.obj("Canvas/Other").ref()); }, true},
+        {"and back", [&] { button.transform().setParent(inner.ref()); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(button.IsInteractable(), step.interactable) << step.name;
+        tw.frames(1);
+        EXPECT_EQ(button.IsInteractable(), step.interactable) << step.name << ", a frame later";
     }
 }
 
