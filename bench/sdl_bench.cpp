@@ -1,7 +1,8 @@
 // The SDL front end's speed: a frame of 500 sprites on the software renderer against a bare SDL
 // loop drawing the same textures in the same order (goal: engine / bare <= 1.2), the whole
 // process from start to the first saved frame of the demo (goal <= 150 ms), and the first frame
-// after a scene change with the sprite cache warm (nothing rasterised again).
+// after a scene change with the sprite cache warm (nothing rasterised again), and writing a
+// 1920 x 1080 screenshot.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/sdl/offscreen.h"
+#include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -186,5 +188,27 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     posix_spawn_file_actions_destroy(&quiet);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// A 1920 x 1080 picture like the game's: flat colour areas with soft gradients and a few edges.
+void BM_WriteScreenshot1080p(benchmark::State& state) {
+    const int w = 1920, h = 1080;
+    std::vector<uint8_t> rgb(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
+            bool panel = (x / 240 + y / 270) % 3 == 0;
+            p[0] = panel ? 240 : uint8_t(180 + y / 20);
+            p[1] = panel ? 200 : uint8_t(120 + x / 40);
+            p[2] = panel ? 90 : 60;
+        }
+    const std::string path = (std::filesystem::temp_directory_path() / "cookling_bench_shot.png").string();
+    std::string error;
+    for (auto _ : state)
+        if (!engine::sdl::writePng(path, rgb.data(), w, h, w * 3, error)) state.SkipWithError(error.c_str());
+    std::error_code ec;
+    state.counters["KiB"] = double(std::filesystem::file_size(path, ec)) / 1024;
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_WriteScreenshot1080p)->Unit(benchmark::kMillisecond);
 
 }  // namespace
