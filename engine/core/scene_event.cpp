@@ -65,8 +65,9 @@ int sendMessage(const ObjectRef& target, std::string_view method, const Arg& arg
         if (const MethodInfo* m = c->classInfo().method(method); m && !c->isDestroying())
             receivers.emplace_back(c.get(), m);
     int n = 0;
-    for (auto& [ref, m] : receivers) {
-        Component* c = ref.get();
+    for (auto& receiver : receivers) {
+        Component* c = receiver.first.get();
+        const MethodInfo* m = receiver.second;
         if (!c) continue;
         // A method without parameter ignores the argument; one with a parameter needs it.
         World::guarded(*c, m->name.c_str(), [&] { m->call(*c, arg); });

@@ -86,7 +86,9 @@ void read(Tween& t, const Args& args) {
     std::optional<float> from, to;
     std::optional<ObjectRef> completeTarget, updateTarget;
 
-    for (const auto& [name, value] : args) {
+    for (const auto& arg : args) {
+        const std::string& name = arg.first;  // plain names: the lambdas below capture them
+        const auto& value = arg.second;
         const std::string key = lower(name);
         auto info = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyInfo& k) { return key == k.name; });
         if (info == std::end(kKeys)) throw BadArg{"unknown key \"" + name + "\""};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/assets.h"
+#include "game/autoplay/register.h"
 #include "game/menus/audio_manager.h"
 #include "game/menus/settings_manager.h"
 #include "game/menus/register.h"
@@ -18,6 +19,7 @@ struct GameClasses {
     GameClasses() {
         registerToolkitClasses();
         registerMenusClasses();
+        registerAutoplayClasses();  // the templates' way-on marks
     }
 };
 
