@@ -54,6 +54,19 @@ TEST(IdleHint, ATouchRestartsTheWaitAndAnItemThatCannotBeDraggedGetsNoHint) {
     EXPECT_FALSE(accepted.handShown());
 }
 
+TEST(IdleHint, NoHintOnceTheStepAsksForNothingOrItsItemIsScaledAway) {
+    IdleHintWorld over;
+    HintRecord::finished();  // the step is done
+    over.seconds(10);
+    EXPECT_FALSE(over.handShown());
+    EXPECT_FALSE(over.world().system<HintRecord>().pending());
+
+    IdleHintWorld shrunk;  // popped out, as a finished group is
+    shrunk.obj("Canvas/Item").transform().setLocalScale({0, 0, 0});
+    shrunk.seconds(10);
+    EXPECT_FALSE(shrunk.handShown());
+}
+
 TEST(IdleHint, AnItemPressedOutOfTurnWigglesSaysNotNowAndTheHandShowsTheRightOne) {
     IdleHintWorld w;
     int sounds = 0;
