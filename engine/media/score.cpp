@@ -21,7 +21,7 @@ using namespace detail;
 
 constexpr int64_t kQuarter = 960;  // ticks: fine enough for dotted and triplet 32nds
 constexpr double kMaxSeconds = 600;
-constexpr double kMusicLoudness = -23;  // LUFS: leaves the effects room to stand out
+constexpr double kMusicLoudness = -23.5;  // LUFS: leaves the effects room to stand out
 constexpr double kPeakCeiling = 0.89;  // -1 dBFS
 constexpr double kMaxRing = 3.0;       // seconds a ringing note may last at most
 constexpr double kInaudible = 0.005;   // -46 dB below a note's peak, where its ringing stops

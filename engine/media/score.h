@@ -26,7 +26,7 @@
 //
 // The result is exactly bars × bar length long. Sound that rings past the end (releases, echoes)
 // wraps around into the start, so the piece loops without a click. Every score is scaled to the
-// same loudness (-23 LUFS K-weighted, see loudness.h; peaks at most -1 dBFS), so tracks sound
+// same loudness (-23.5 LUFS K-weighted, see loudness.h; peaks at most -1 dBFS), so tracks sound
 // equally loud and the effects stand out over them.
 #include <string_view>
 

@@ -85,7 +85,9 @@ TEST(Assets, EffectsRenderWithoutClipping) {
     }
 }
 
-TEST(Assets, MusicLoopsCleanlyAtOneLoudness) {
+TEST(Assets, MusicLoopsCleanlyAtOneLoudnessAndTheHomeThemeIsBrightest) {
+    const fs::path home = kAssets / "music" / "track5.score";
+    const double homeOnSpeaker = media::loudness(rendered(home), media::Curve::SmallSpeaker);
     for (const fs::path& file : filesIn(kAssets / "music", ".score")) {
         SCOPED_TRACE(file.filename().string());
         const Pcm& pcm = rendered(file);
@@ -93,7 +95,11 @@ TEST(Assets, MusicLoopsCleanlyAtOneLoudness) {
         EXPECT_LE(pcm.seconds(), 30.0);
         EXPECT_LT(peak(pcm), 0.95);
         expectCleanLoop(pcm);
-        EXPECT_NEAR(media::loudness(pcm), -23, 0.5);
+        EXPECT_NEAR(media::loudness(pcm), -23.5, 0.3);
+        // Equally loud by the curve, the home theme's lighter bass carries best on a small speaker.
+        if (file != home) {
+            EXPECT_LT(media::loudness(pcm, media::Curve::SmallSpeaker), homeOnSpeaker);
+        }
     }
 }
 

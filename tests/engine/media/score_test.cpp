@@ -97,8 +97,8 @@ TEST(Score, EveryScoreComesOutEquallyLoudUnclippedAndTheSameEveryTime) {
         "voice d snare\n| r/4 x r x | *2\n";
     Pcm quiet = renderScore("tempo 90\nbars 2\nvoice a flute volume 0.1\n| C5/2 E5 | G5/1 |\n", "t.score");
     Pcm busy = renderScore(busyScore, "t.score");
-    EXPECT_NEAR(engine::media::loudness(quiet), -23, 0.5);
-    EXPECT_NEAR(engine::media::loudness(busy), -23, 0.5);
+    EXPECT_NEAR(engine::media::loudness(quiet), -23.5, 0.3);
+    EXPECT_NEAR(engine::media::loudness(busy), -23.5, 0.3);
     EXPECT_LE(peak(busy), 0.9);
     EXPECT_EQ(busy.samples, renderScore(busyScore, "t.score").samples) << "noise must come from a fixed seed";
 }
