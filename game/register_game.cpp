@@ -5,6 +5,7 @@
 #include "game/menus/register.h"
 #include "game/steps/register.h"
 #include "game/toolkit/register.h"
+#include "game/menus/audio_clips.h"
 #include "game/menus/settings_manager.h"
 #include "game/toolkit/hint_record.h"
 
@@ -16,7 +17,6 @@ void registerGameClasses() {
     registerAutoplayClasses();
     // The toolkit's "not now" nudge sounds through the scene's settings panel, like every effect.
     HintRecord::nudgeSound = [] {
-        constexpr int kNudgeClip = 23;  // sounds/nudge.sfx in the audio player's clips
-        if (auto* s = SettingsManager::Instance.get()) s->PlayAtOnce(kNudgeClip);
+        if (auto* s = SettingsManager::Instance.get()) s->PlayAtOnce(clips::kNudge);
     };
 }

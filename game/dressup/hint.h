@@ -7,11 +7,9 @@
 
 namespace dressup {
 
-inline constexpr float kHintTime = 1;  // one pass of the hand
-
 inline void askFor(const engine::ObjectRef& hand, const engine::ObjectRef& item, const engine::ObjectRef& target) {
     if (hand)
-        ExtensionMethods::arrowhandAnim(hand, item, target, kHintTime);
+        ExtensionMethods::arrowhandAnim(hand, item, target, ExtensionMethods::kHintTime);
     else
         HintRecord::expect(item, target);
 }

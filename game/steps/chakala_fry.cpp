@@ -52,7 +52,7 @@ void ChakalaFry::OnEndDrag() {
 void ChakalaFry::oilPoured() {
     EM::EnableDrag(PlateChicken, true);
     showText(kFoodItem, true);
-    EM::arrowhandAnim(HandAnim, PlateChicken, Pan, kHintTime);
+    EM::arrowhandAnim(HandAnim, PlateChicken, Pan, EM::kHintTime);
 }
 
 void ChakalaFry::fried() {

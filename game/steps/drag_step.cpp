@@ -50,7 +50,7 @@ bool DragStep::placePiece(const Objects& shown, const char* field) {
 bool DragStep::hintPiece(const Objects& pieces, const ObjectRef& handFrom, const ObjectRef& target) {
     for (const ObjectRef& piece : pieces) {
         if (!piece->activeSelf()) continue;  // moved already
-        EM::arrowhandAnim(HandAnim, handFrom ? handFrom : piece, target, kHintTime);
+        EM::arrowhandAnim(HandAnim, handFrom ? handFrom : piece, target, EM::kHintTime);
         HintRecord::expect(piece, target);
         return true;
     }

@@ -53,7 +53,6 @@ protected:
     // The step asks for nothing more.
     static void hintsDone();
 
-    static constexpr float kHintTime = 1;      // one pass of the hand
     static constexpr float kDropDistance = 2;  // accepted strictly closer than this to the target
 
 private:

@@ -1,6 +1,7 @@
 #include "game/steps/garlic_step.h"
 
 #include "engine/core/log.h"
+#include "game/menus/audio_clips.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
@@ -13,14 +14,9 @@ using steps::entry;
 using steps::setActiveIfSet;
 
 namespace {
-constexpr float kHintTime = 1;      // one pass of the hand
 constexpr float kDropDistance = 2;  // accepted strictly closer than this to the pan (x-y plane)
 constexpr int kMixingProp = 2;      // mixes away ingredient 1's content
 constexpr int kReplacedProp = 1;
-
-// Looping sounds: pouring, and mixing for the mixing ingredient.
-constexpr int kPourLoop = 0;
-constexpr int kMixLoop = 1;
 
 constexpr const char* kFinishLine = "-------Finish-----------------";
 }  // namespace
@@ -49,14 +45,14 @@ void GarlicStep1::reflect(engine::Reflector<GarlicStep1>& r) {
 
 void GarlicStep1::start() {
     setActiveIfSet(entry(TextArr, 0, "TextArr"), true);
-    EM::arrowhandAnim(HandAnim, entry(PropsArr, 0, "PropsArr"), PanObj, kHintTime);
+    EM::arrowhandAnim(HandAnim, entry(PropsArr, 0, "PropsArr"), PanObj, EM::kHintTime);
 }
 
 void GarlicStep1::ask(int i) {
     const ObjectRef& prop = entry(PropsArr, i, "PropsArr");
     EM::EnableDrag(prop, true);
     setActiveIfSet(entry(TextArr, i, "TextArr"), true);
-    EM::arrowhandAnim(HandAnim, prop, PanObj, kHintTime);
+    EM::arrowhandAnim(HandAnim, prop, PanObj, EM::kHintTime);
 }
 
 void GarlicStep1::OnBeginDrag(ObjectRef obj) { drag_.beginItem(obj, HandAnim, TextArr, CurrId, ParentObj); }
@@ -76,7 +72,7 @@ void GarlicStep1::OnEndDrag() {
             EM::FadeTo(entry(MainContent, kReplacedProp, "MainContent"), 1, 0, t);
             MixPart->setActive(true);
         }
-        if (auto* s = steps::sounds()) s->PlayLoopSnd(mixing ? kMixLoop : kPourLoop);
+        if (auto* s = steps::sounds()) s->PlayLoopSnd(mixing ? clips::kMix : clips::kPour);
         Invoke("NextProps", t);
     }
     setActiveIfSet(entry(TextArr, i, "TextArr"), false);

@@ -9,7 +9,6 @@ COOKLING_DEFINE_COMPONENT(KnifeCut)
 namespace EM = ExtensionMethods;
 
 namespace {
-constexpr float kHintTime = 1;      // one pass of the hand
 constexpr float kDropDistance = 2;  // accepted strictly closer than this to the plate
 constexpr float kCutTime = 1;       // seconds of cutting animation
 }  // namespace
@@ -32,7 +31,7 @@ void KnifeCut::reflect(engine::Reflector<KnifeCut>& r) {
         .method("FinishAnim", &KnifeCut::FinishAnim);
 }
 
-void KnifeCut::start() { EM::arrowhandAnim(HandAnim, Knife, plate, kHintTime); }
+void KnifeCut::start() { EM::arrowhandAnim(HandAnim, Knife, plate, EM::kHintTime); }
 
 // Unlike the other steps, the begin neither hides the hand nor reads an item number.
 void KnifeCut::OnBeginDrag(engine::ObjectRef Obj) { drag_.begin(Obj, ParentObj); }

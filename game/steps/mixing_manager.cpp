@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "game/menus/audio_clips.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
@@ -16,17 +17,10 @@ using steps::itemNumber;
 using steps::setActiveIfSet;
 
 namespace {
-constexpr float kHintTime = 1;       // one pass of the hand
 constexpr float kDropDistance = 3;   // accepted strictly closer than this to the bowl
 constexpr float kMixFadeTime = 3;    // the earlier results fade out while mixing
 constexpr float kFinalStartScale = 0.5f;
 constexpr float kFinalGrowTime = 2;
-
-// Looping sounds: the adding sound, the alternative adding sound that is also the mixing sound,
-// and the mixing sound of the fish fry.
-constexpr int kAddLoop = 0;
-constexpr int kAltLoop = 1;
-constexpr int kFishFryLoop = 2;
 
 constexpr const char* kDishCooked = "Dish Cooked";
 constexpr const char* kCallLine = "--------------------------Call----------------------";
@@ -150,7 +144,7 @@ void MixingManager::ShowNextItem() {
     }
     const ObjectRef& item = entry(TableItems, curCount, "TableItems");
     EM::EnableDrag(item, true);
-    EM::arrowhandAnim(HandArrow, item, Bowl, kHintTime);
+    EM::arrowhandAnim(HandArrow, item, Bowl, EM::kHintTime);
     // Where the table item is hidden and its stand-in stands in for it, the finger picks up the
     // stand-in: that is what the idle hint waits on and what the autoplay drags.
     const ObjectRef& standIn = entry(DragItems, curCount, "DragItems");
@@ -230,7 +224,7 @@ void MixingManager::DropItems() {
         ++curCount;
         const bool altLoop = (isLevel(kPasta1) && (curDragID == 12 || curDragID == 3)) ||
                              (isLevel(kChakala2) && (curDragID == 7 || curDragID == 2));
-        if (auto* s = steps::sounds()) s->PlayLoopSnd(altLoop ? kAltLoop : kAddLoop);
+        if (auto* s = steps::sounds()) s->PlayLoopSnd(altLoop ? clips::kMix : clips::kPour);
         EM::EnableDrag(curObj, false);
         curObj->setActive(false);
         DoRequiredAnim(curDragID);
@@ -279,7 +273,7 @@ void MixingManager::resetTool() {
 
 void MixingManager::StartMixing() {
     const bool fishFry = world().scenes().activeSceneName() == kFishFryScene;
-    if (auto* s = steps::sounds()) s->PlayLoopSnd(fishFry ? kFishFryLoop : kAltLoop);
+    if (auto* s = steps::sounds()) s->PlayLoopSnd(fishFry ? clips::kSizzle : clips::kMix);
     for (int i = 0; i < MixingToolID; ++i) EM::FadeTo(entry(BowlItems, i, "BowlItems"), 1, 0, kMixFadeTime);
     MixPart->setActive(true);
 }

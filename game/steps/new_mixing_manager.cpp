@@ -1,6 +1,7 @@
 #include "game/steps/new_mixing_manager.h"
 
 #include "engine/ui/image.h"
+#include "game/menus/audio_clips.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
@@ -13,16 +14,11 @@ using steps::entry;
 using steps::setActiveIfSet;
 
 namespace {
-constexpr float kHintTime = 1;      // one pass of the hand
 constexpr float kDropDistance = 3;  // accepted strictly closer than this to the hit area (x-y plane)
 constexpr float kLoaderTime = 5;    // the bar fills
 constexpr float kDishFadeTime = 4;  // the dish is fully shown a second before the bar is full
 constexpr int kMixing = 1;          // MixVal of a mixing item
 constexpr int kEndsOnLoader = 1;    // LoaderArr of an item that ends on the loader
-
-// Looping sounds: adding and mixing.
-constexpr int kAddLoop = 0;
-constexpr int kMixLoop = 1;
 }  // namespace
 
 void NewMixingManager::reflect(engine::Reflector<NewMixingManager>& r) {
@@ -95,7 +91,7 @@ void NewMixingManager::ShowNextItem() {
     }
     const ObjectRef& item = entry(TableItems, curCount, "TableItems");
     EM::EnableDrag(item, true);
-    EM::arrowhandAnim(HandAnim, item, BowlHit, kHintTime);
+    EM::arrowhandAnim(HandAnim, item, BowlHit, EM::kHintTime);
     setActiveIfSet(entry(TextArr, curCount, "TextArr"), true);
 }
 
@@ -137,7 +133,7 @@ void NewMixingManager::OnEndDrag() {
         if (entry(AnimContentInVis, id, "AnimContentInVis"))
             EM::ValueUpdate(content, 0, 1, time, objectRef(), "ValueUpdateFun");
         const bool mixing = entry(MixVal, id, "MixVal") == kMixing;
-        if (auto* s = steps::sounds()) s->PlayLoopSnd(mixing ? kMixLoop : kAddLoop);
+        if (auto* s = steps::sounds()) s->PlayLoopSnd(mixing ? clips::kMix : clips::kPour);
         if (mixing) {
             Mixpart->setActive(true);
             if (const ObjectRef& mixed = entry(MixInc, id, "MixInc")) EM::FadeTo(mixed, 0, 1, time);

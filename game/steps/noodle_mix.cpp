@@ -1,5 +1,6 @@
 #include "game/steps/noodle_mix.h"
 
+#include "game/menus/audio_clips.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
@@ -12,16 +13,11 @@ using steps::entry;
 using steps::setActiveIfSet;
 
 namespace {
-constexpr float kHintTime = 1;      // one pass of the hand
 constexpr float kDropDistance = 2;  // accepted strictly closer than this to the pan (x-y plane)
 
 // The props with a part of their own.
 constexpr int kDroppedProp = 3;  // drops in with one sound and does not come back to the table
 constexpr int kMixingProp = 4;   // stirs, mixing away the results of props 2 and 3
-
-// Looping sounds: pouring, and stirring.
-constexpr int kPourLoop = 0;
-constexpr int kStirLoop = 1;
 }  // namespace
 
 void NoodleMix::reflect(engine::Reflector<NoodleMix>& r) {
@@ -62,7 +58,7 @@ void NoodleMix::ask() {
     const ObjectRef& prop = entry(PropsArr, curCount, "PropsArr");
     EM::EnableDrag(prop, true);
     setActiveIfSet(entry(TextArr, curCount, "TextArr"), true);
-    EM::arrowhandAnim(HandAnim, prop, pan, kHintTime);
+    EM::arrowhandAnim(HandAnim, prop, pan, EM::kHintTime);
 }
 
 void NoodleMix::OnBeginDrag(ObjectRef Obj) {
@@ -87,9 +83,9 @@ void NoodleMix::OnEndDrag() {
             EM::FadeTo(entry(BowlItems, 2, "BowlItems"), 1, 0, time);
         }
         if (auto* s = steps::sounds()) {
-            if (CurrId >= 0 && CurrId < kDroppedProp) s->PlayLoopSnd(kPourLoop);
+            if (CurrId >= 0 && CurrId < kDroppedProp) s->PlayLoopSnd(clips::kPour);
             else if (CurrId == kDroppedProp) s->DropSnd();
-            else if (CurrId == kMixingProp) s->PlayLoopSnd(kStirLoop);
+            else if (CurrId == kMixingProp) s->PlayLoopSnd(clips::kMix);
         }
         entry(AnimArr, CurrId, "AnimArr")->setActive(true);
         EM::EnableDrag(CurrObj, false);
@@ -122,5 +118,5 @@ void NoodleMix::ResetFun() {
 
 void NoodleMix::HintAgain() {
     setActiveIfSet(entry(TextArr, curCount, "TextArr"), true);
-    EM::arrowhandAnim(HandAnim, entry(PropsArr, curCount, "PropsArr"), pan, kHintTime);
+    EM::arrowhandAnim(HandAnim, entry(PropsArr, curCount, "PropsArr"), pan, EM::kHintTime);
 }

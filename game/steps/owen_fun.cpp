@@ -9,7 +9,6 @@ COOKLING_DEFINE_COMPONENT(OwenFun)
 namespace EM = ExtensionMethods;
 
 namespace {
-constexpr float kHintTime = 1;      // one pass of the hand
 constexpr float kDropDistance = 3;  // accepted strictly closer than this to the item's target
 constexpr float kCookedFadeTime = 4;
 constexpr float kBakeTime = 5;      // the loader bar fills in this time
@@ -49,7 +48,7 @@ void OwenFun::OpenOwen() {
     CloseDoor->setActive(false);
     OpenDoor->setActive(true);
     EM::EnableDrag(Bowl1, true);
-    EM::arrowhandAnim(HandAnim, Bowl1, OwenHit, kHintTime);
+    EM::arrowhandAnim(HandAnim, Bowl1, OwenHit, EM::kHintTime);
 }
 
 void OwenFun::OnBeginDrag(engine::ObjectRef obj) {
@@ -98,6 +97,6 @@ void OwenFun::CompleteCooked() {
     OpenDoor->setActive(true);
     EM::EnableDrag(OwenBowl, true);
     // The hand starts at the oven, so the request names what to drag: the baked dish.
-    EM::arrowhandAnim(HandAnim, OwenHit, Bowl1, kHintTime);
+    EM::arrowhandAnim(HandAnim, OwenHit, Bowl1, EM::kHintTime);
     HintRecord::expect(OwenBowl, Bowl1);
 }

@@ -1,17 +1,12 @@
 #include "game/steps/pan_fry.h"
 
+#include "game/menus/audio_clips.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 
 COOKLING_DEFINE_COMPONENT(PanFry)
 
 namespace EM = ExtensionMethods;
-
-namespace {
-// Loop sounds of the audio player.
-constexpr int kPourLoop = 0;
-constexpr int kFryLoop = 2;
-}  // namespace
 
 void PanFry::reflect(engine::Reflector<PanFry>& r) {
     r.field("Pan", &PanFry::Pan)
@@ -27,10 +22,10 @@ void PanFry::reflect(engine::Reflector<PanFry>& r) {
         .field("scaleVal", &PanFry::scaleVal);
 }
 
-void PanFry::start() { EM::arrowhandAnim(HandAnim, OilProps, Pan, kHintTime); }
+void PanFry::start() { EM::arrowhandAnim(HandAnim, OilProps, Pan, EM::kHintTime); }
 
 void PanFry::dropOil() {
-    if (auto* s = steps::sounds()) s->PlayLoopSnd(kPourLoop);
+    if (auto* s = steps::sounds()) s->PlayLoopSnd(clips::kPour);
     SmokePart->setActive(true);
     OilAnim->setActive(true);
     CurrObj->setActive(false);
@@ -40,7 +35,7 @@ void PanFry::dropOil() {
 }
 
 void PanFry::startFrying() {
-    if (auto* s = steps::sounds()) s->PlayLoopSnd(kFryLoop);
+    if (auto* s = steps::sounds()) s->PlayLoopSnd(clips::kSizzle);
     OnFry = true;
     ticks_.reset();
 }

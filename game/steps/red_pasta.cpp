@@ -8,7 +8,6 @@ COOKLING_DEFINE_COMPONENT(RedPasta)
 namespace EM = ExtensionMethods;
 
 namespace {
-constexpr float kHintTime = 1;      // one pass of the hand
 constexpr float kDropDistance = 2;  // accepted strictly closer than this to the topping's place
 constexpr float kCookTime = 5;      // the loader bar fills in this time
 constexpr float kFadeTime = 4;      // water out, cooked pasta in
@@ -53,7 +52,7 @@ void RedPasta::OnComplete() {
     stage_ = Stage::Asking;
     Loader->setActive(false);
     EM::EnableDrag(TopObj, true);
-    EM::arrowhandAnim(HandAnim, TopObj, TopObj1, kHintTime);
+    EM::arrowhandAnim(HandAnim, TopObj, TopObj1, EM::kHintTime);
 }
 
 void RedPasta::OnBeginDrag(engine::ObjectRef Obj) {

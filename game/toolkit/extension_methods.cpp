@@ -49,7 +49,7 @@ void arrowhandAnim(const ObjectRef& obj, const ObjectRef& startPosObj, const Obj
                                 {"easeType", EaseType::linear},
                                 {"loopType", LoopType::loop},
                                 {"time", time}});
-    HintRecord::started(obj, startPosObj, endPosObj);  // read by the autoplay
+    HintRecord::started(obj, startPosObj, endPosObj, time);  // read by the autoplay
 }
 
 void HideHand(const ObjectRef& obj) {

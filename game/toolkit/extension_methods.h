@@ -27,6 +27,8 @@ using engine::Vec3;
 using Objects = std::vector<ObjectRef>;
 
 // ---- hand hint
+// One pass of the hand from the item to its target, as every hint of the game plays it.
+inline constexpr float kHintTime = 1;
 // Shows the hand on startPosObj and slides it to endPosObj's position (taken now) in `time`
 // seconds, over and over.
 void arrowhandAnim(const ObjectRef& obj, const ObjectRef& startPosObj, const ObjectRef& endPosObj, float time);

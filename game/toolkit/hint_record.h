@@ -24,6 +24,7 @@ public:
     engine::ObjectRef hand;  // the hand object; the hint runs while it is active (may be none)
     engine::ObjectRef from;  // where the hand starts
     engine::ObjectRef to;    // where it slides to
+    float passTime = 1;      // seconds of one pass, kept so a replay runs as the step asked
     // ---- the request
     engine::ObjectRef item;    // the thing to drag
     engine::ObjectRef target;  // where it goes
@@ -40,12 +41,14 @@ public:
     bool pending() const;
 
     // A hand animation starts now in the current world; the request becomes "drag from onto to".
-    static void started(const engine::ObjectRef& hand, const engine::ObjectRef& from, const engine::ObjectRef& to) {
+    static void started(const engine::ObjectRef& hand, const engine::ObjectRef& from, const engine::ObjectRef& to,
+                        float passTime) {
         HintRecord* r = current();
         if (!r) return;
         r->hand = hand;
         r->from = from;
         r->to = to;
+        r->passTime = passTime;
         r->request(from, to);
     }
     // The step names what to drag and where, keeping the hand animation as it is.

@@ -55,7 +55,7 @@ void HintRecord::showAgain() {
     // Replaying the hand must not turn an explicit request back into "drag the hand's start".
     engine::ObjectRef keepItem = item, keepTarget = target;
     long keepCount = count;
-    engine::World::guarded("hint", [&] { ExtensionMethods::arrowhandAnim(hand, from, to, 1); });
+    engine::World::guarded("hint", [&] { ExtensionMethods::arrowhandAnim(hand, from, to, passTime); });
     item = keepItem;
     target = keepTarget;
     count = keepCount + 1;
