@@ -30,6 +30,17 @@ Biquad highPass(double hz, double q, int rate) {
     return f;
 }
 
+Biquad lowPass(double hz, double q, int rate) {
+    Biquad f = highPass(hz, q, rate);
+    const double k2 = std::pow(std::tan(std::numbers::pi * hz / rate), 2);
+    f.b0 *= k2, f.b1 *= -k2, f.b2 *= k2;
+    return f;
+}
+
+// Butterworth sections: the Qs of a fourth- and an eighth-order filter.
+constexpr double kFourthOrder[] = {0.5411961, 1.3065630};
+constexpr double kEighthOrder[] = {0.5097955, 0.6013449, 0.8999762, 2.5629154};
+
 // The two stages of the K-weighting curve, derived for any sample rate from their analogue form.
 std::vector<Biquad> kWeighting(int rate) {
     const double k = std::tan(std::numbers::pi * 1681.974450955533 / rate), q = 0.7071752369554196;
@@ -103,14 +114,62 @@ double peakLevel(const Pcm& pcm) {
     return p / 32768.0;
 }
 
-double energyShareAbove(const Pcm& pcm, double hz) {
-    // An eighth-order Butterworth high-pass: four sections with these Qs.
-    std::vector<Biquad> chain;
-    for (double q : {0.5097955, 0.6013449, 0.8999762, 2.5629154}) chain.push_back(highPass(hz, q, pcm.rate));
-    double total = 0, high = 0;
-    for (double p : filteredPower(pcm, chain)) high += p;
+namespace {
+
+double totalEnergy(const Pcm& pcm) {
+    double total = 0;
     for (int16_t s : pcm.samples) total += (s / 32768.0) * (s / 32768.0);
-    return total > 0 ? high / total : 0;
+    return total;
+}
+
+double energyThrough(const Pcm& pcm, const std::vector<Biquad>& chain) {
+    double sum = 0;
+    for (double p : filteredPower(pcm, chain)) sum += p;
+    return sum;
+}
+
+double shareThrough(const Pcm& pcm, const std::vector<Biquad>& chain) {
+    const double total = totalEnergy(pcm);
+    return total > 0 ? energyThrough(pcm, chain) / total : 0;
+}
+
+}  // namespace
+
+double energyShareAbove(const Pcm& pcm, double hz) {
+    std::vector<Biquad> chain;
+    for (double q : kEighthOrder) chain.push_back(highPass(hz, q, pcm.rate));
+    return shareThrough(pcm, chain);
+}
+
+double energyShareBelow(const Pcm& pcm, double hz) {
+    std::vector<Biquad> chain;
+    for (double q : kEighthOrder) chain.push_back(lowPass(hz, q, pcm.rate));
+    return shareThrough(pcm, chain);
+}
+
+std::array<double, kOctaveBands> octaveProfile(const Pcm& pcm) {
+    std::array<double, kOctaveBands> profile{};
+    const double total = totalEnergy(pcm);
+    for (std::size_t band = 0; band < kOctaveBands; ++band) {
+        // Bands an octave wide around 62.5 Hz * 2^band, each edge a fourth-order Butterworth.
+        const double centre = 62.5 * std::pow(2.0, double(band));
+        std::vector<Biquad> chain;
+        for (double q : kFourthOrder) chain.push_back(highPass(centre / std::numbers::sqrt2, q, pcm.rate));
+        if (centre * std::numbers::sqrt2 < 0.45 * pcm.rate)
+            for (double q : kFourthOrder) chain.push_back(lowPass(centre * std::numbers::sqrt2, q, pcm.rate));
+        const double energy = total > 0 ? energyThrough(pcm, chain) / total : 0;
+        profile[band] = 10 * std::log10(std::max(energy, 1e-9));
+    }
+    return profile;
+}
+
+double profileDistance(const std::array<double, kOctaveBands>& a, const std::array<double, kOctaveBands>& b) {
+    // Bands far under the loud ones are not heard: below the floor they count as the floor.
+    constexpr double kFloor = -30;
+    double distance = 0;
+    for (std::size_t band = 0; band < kOctaveBands; ++band)
+        distance = std::max(distance, std::abs(std::max(a[band], kFloor) - std::max(b[band], kFloor)));
+    return distance;
 }
 
 double sumPeak(const Pcm& bed, const Pcm& over, std::size_t at, bool loop) {

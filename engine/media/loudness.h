@@ -6,6 +6,7 @@
 // sound) mean square over 400 ms blocks stepped by 100 ms, gated at -70 LUFS and then at 10 LU
 // below the ungated mean, in LUFS. A sound shorter than one block is one block of its own length.
 // The small-speaker curve adds a 300 Hz high-pass first: what a tablet or phone speaker plays.
+#include <array>
 #include <cstddef>
 
 #include "engine/media/pcm.h"
@@ -22,6 +23,18 @@ double peakLevel(const Pcm& pcm);
 
 // The share (0..1) of the sound's energy above `hz` (measured through a steep high-pass).
 double energyShareAbove(const Pcm& pcm, double hz);
+
+// The share (0..1) of the sound's energy below `hz` (measured through a steep low-pass).
+double energyShareBelow(const Pcm& pcm, double hz);
+
+// The sound's spectral shape: the energy in each octave band (centred on 63, 125, ... 16000 Hz),
+// in dB against the whole sound's energy, so two sounds compare whatever their levels.
+constexpr std::size_t kOctaveBands = 9;
+std::array<double, kOctaveBands> octaveProfile(const Pcm& pcm);
+
+// How far apart two profiles are: the largest difference in any band, in dB, where a band more
+// than 30 dB under the whole counts as -30 dB (too quiet to tell the sounds apart by).
+double profileDistance(const std::array<double, kOctaveBands>& a, const std::array<double, kOctaveBands>& b);
 
 // The peak of `bed` with `over` summed onto it, `over` starting at frame `at` of the bed and, when
 // `loop` is set, repeating to the bed's end (a mono sound goes to every channel of the bed). No

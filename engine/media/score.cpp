@@ -69,20 +69,34 @@ struct Event {
     std::vector<int> notes;  // MIDI numbers; empty for a percussion hit
 };
 
+// A stretch of bars that the form plays, once or more.
+struct Section {
+    std::string name;
+    int bars = 0, line = 0;
+};
+
 struct Voice {
     int line = 0;
     std::string name;
     const Instrument* instrument = nullptr;
     double volume = 1, pan = 0, echo = 0;
-    std::vector<Event> events;
-    int64_t end = 0, value = kQuarter;  // where the next note goes; the last note value
-    bool sounding = false;              // whether a "_" has notes to hold
+    std::vector<Event> events;  // the notes being written; once the voice is read, the whole piece
+
+    // While the voice is read: the section its notes are for (none: the whole piece), the notes
+    // of the sections already written, where the next note goes and the last note value.
+    const Section* part = nullptr;
+    int partLine = 0;
+    std::map<std::string, std::vector<Event>> parts;
+    int64_t end = 0, value = kQuarter;
+    bool sounding = false;  // whether a "_" has notes to hold
 };
 
 struct Score {
     double tempo = 0;
     int beats = 4, unit = 4, bars = 0;
     double swing = 0.5, echoBeats = 0.75, echoFeedback = 0.35;
+    std::vector<Section> sections;     // complete before the form points into them
+    std::vector<const Section*> form;  // the sections in the order they play
     std::vector<Voice> voices;
 
     int64_t beatTicks() const { return 4 * kQuarter / unit; }
@@ -94,15 +108,36 @@ struct Score {
         frac = frac < 0.5 ? frac * 2 * swing : swing + (frac - 0.5) * 2 * (1 - swing);
         return std::llround((beat + frac) * 60 / tempo * kRate);
     }
+    const Section* section(std::string_view name) const {
+        for (const Section& section : sections)
+            if (section.name == name) return &section;
+        return nullptr;
+    }
+    std::string sectionNames() const {
+        std::string names;
+        for (const Section& section : sections) names += (names.empty() ? "" : ", ") + section.name;
+        return names;
+    }
 };
+
+std::string barsText(int64_t bars) { return std::to_string(bars) + (bars == 1 ? " bar" : " bars"); }
 
 // "7 bars and 2 beats"
 std::string lengthText(const Score& s, int64_t ticks) {
-    const int64_t bars = ticks / s.barTicks();
-    std::string text = std::to_string(bars) + (bars == 1 ? " bar" : " bars");
+    std::string text = barsText(ticks / s.barTicks());
     if (int64_t rest = ticks % s.barTicks()) text += " and " + numberText(double(rest) / s.beatTicks()) + " beats";
     return text;
 }
+
+// What a voice is writing, for messages: "voice 'bass'" or "part 'B' of voice 'bass'".
+std::string writing(const Voice& v) {
+    return (v.part ? "part '" + v.part->name + "' of " : std::string()) + "voice '" + v.name + "'";
+}
+// How long that is: "the score's 12 bars" or "section B's 4 bars".
+std::string writingLengthText(const Score& s, const Voice& v) {
+    return v.part ? "section " + v.part->name + "'s " + barsText(v.part->bars) : "the score's " + barsText(s.bars);
+}
+int64_t writingTicks(const Score& s, const Voice& v) { return v.part ? v.part->bars * s.barTicks() : s.totalTicks(); }
 
 // A note value after "/": 1 2 4 8 16 32, dots, then an optional "t" for a triplet.
 std::optional<int64_t> parseValue(std::string_view v) {
@@ -122,7 +157,16 @@ std::optional<int64_t> parseValue(std::string_view v) {
     return ticks;
 }
 
-void readHeader(LineReader& r, std::string_view key, Score& s) {
+int wholeBars(LineReader& r) {
+    double bars = r.number("the number of bars", 1, 512);
+    if (bars != std::floor(bars)) r.fail("expected a whole number of bars, got '" + numberText(bars) + "'");
+    return int(bars);
+}
+
+constexpr std::array<std::string_view, 7> kHeader{"tempo", "meter", "bars", "section", "form", "swing", "echo"};
+constexpr std::string_view kSettings = "tempo, meter, bars, section, form, swing, echo or voice";
+
+void readHeader(LineReader& r, int line, std::string_view key, Score& s) {
     if (key == "tempo") {
         s.tempo = r.number("the tempo in quarter notes a minute", 30, 300);
     } else if (key == "meter") {
@@ -136,21 +180,41 @@ void readHeader(LineReader& r, std::string_view key, Score& s) {
         s.beats = int(*beats);
         s.unit = int(*unit);
     } else if (key == "bars") {
-        double bars = r.number("the number of bars", 1, 512);
-        if (bars != std::floor(bars)) r.fail("expected a whole number of bars, got '" + numberText(bars) + "'");
-        s.bars = int(bars);
+        if (!s.sections.empty()) r.fail("a score with sections takes its length from its form, not from 'bars'");
+        s.bars = wholeBars(r);
+    } else if (key == "section") {
+        if (s.bars > 0 && s.form.empty()) r.fail("a score with 'bars' has no sections (its voices play the whole piece)");
+        if (!s.form.empty()) r.fail("'section' belongs before the form");
+        Section section{std::string(r.word("the section's name")), 0, line};
+        if (s.section(section.name)) r.fail("section '" + section.name + "' is already named");
+        section.bars = wholeBars(r);
+        s.sections.push_back(std::move(section));
+    } else if (key == "form") {
+        if (s.sections.empty()) r.fail("expected 'section' lines before the form");
+        if (!s.form.empty()) r.fail("the score already has a form");
+        s.bars = 0;
+        do {
+            std::string_view name = r.word("a section's name");
+            const Section* section = s.section(name);
+            if (!section)
+                r.fail("unknown section '" + std::string(name) + "' (the score has " + s.sectionNames() + ")");
+            s.form.push_back(section);
+            s.bars += section->bars;
+        } while (!r.done());
+        if (s.bars > 512) r.fail("the form lasts " + barsText(s.bars) + ", more than 512");
     } else if (key == "swing") {
         s.swing = r.number("the swing", 0.5, 0.75);
     } else if (key == "echo") {
         s.echoBeats = r.number("the echo delay in quarter notes", 0.05, 4);
         s.echoFeedback = r.number("the echo feedback", 0, 0.8);
-    } else {
-        r.fail("unknown setting '" + std::string(key) + "' (expected tempo, meter, bars, swing, echo or voice)");
     }
 }
 
-Voice readVoice(LineReader& r, const Score& s) {
-    if (s.tempo == 0 || s.bars == 0) r.fail("expected tempo and bars before the first voice");
+Voice readVoice(LineReader& r, std::string_view name, const Score& s) {
+    if (!s.sections.empty() && s.form.empty()) r.fail("expected a 'form' line after the sections");
+    if (s.tempo == 0 || s.bars == 0) r.fail("expected tempo and bars (or sections and a form) before the first voice");
+    for (const Section& section : s.sections)
+        if (std::find(s.form.begin(), s.form.end(), &section) == s.form.end()) fail(name, section.line, "section '" + section.name + "' is not in the form");
     if (double(s.totalTicks()) / kQuarter * 60 / s.tempo > kMaxSeconds)
         r.fail("the score is longer than " + numberText(kMaxSeconds) + " seconds");
     Voice v;
@@ -177,6 +241,53 @@ Voice readVoice(LineReader& r, const Score& s) {
     return v;
 }
 
+// Checks that what the voice was writing (the whole piece or one part) is complete, and puts a
+// finished part aside.
+void finishWriting(std::string_view name, const Score& s, Voice& v) {
+    if (v.end != writingTicks(s, v))
+        fail(name, v.part ? v.partLine : v.line,
+             writing(v) + " lasts " + lengthText(s, v.end) + ", but " +
+                 (v.part ? "section " + v.part->name + " has " + barsText(v.part->bars)
+                         : "the score has " + barsText(s.bars)));
+    if (!v.part) return;
+    v.parts[v.part->name] = std::move(v.events);
+    v.events.clear();
+    v.end = 0;
+    v.sounding = false;
+}
+
+// Starts the notes of one section: "part NAME".
+void readPart(LineReader& r, std::string_view name, const Score& s, Voice& v) {
+    if (s.sections.empty()) r.fail("'part' needs sections, and the score has none");
+    if (!v.part && v.end > 0)
+        r.fail("voice '" + v.name + "' has notes before its first part: write all of its notes in parts, or none");
+    std::string_view sectionName = r.word("a section's name");
+    const Section* section = s.section(sectionName);
+    if (!section)
+        r.fail("unknown section '" + std::string(sectionName) + "' (the score has " + s.sectionNames() + ")");
+    r.end();
+    if (v.part) finishWriting(name, s, v);
+    if (v.parts.contains(section->name))
+        r.fail("voice '" + v.name + "' already has a part for section " + section->name);
+    v.part = section;
+    v.partLine = r.lineNumber();
+}
+
+// Lays the voice's parts out in the order of the form; sections it has no part for are rests.
+void playForm(const Score& s, Voice& v) {
+    if (v.parts.empty()) return;
+    int64_t at = 0;
+    for (const Section* section : s.form) {
+        if (auto it = v.parts.find(section->name); it != v.parts.end())
+            for (Event e : it->second) {
+                e.tick += at;
+                v.events.push_back(std::move(e));
+            }
+        at += section->bars * s.barTicks();
+    }
+    v.parts.clear();
+}
+
 void readNotes(LineReader& r, const Line& line, const Score& s, Voice& v) {
     std::vector<std::string_view> words = line.words;
     int times = 1;
@@ -188,6 +299,7 @@ void readNotes(LineReader& r, const Line& line, const Score& s, Voice& v) {
         words.pop_back();
     }
     const bool percussion = v.instrument->kind != Kind::Melodic;
+    const int64_t length = writingTicks(s, v);
     for (int time = 0; time < times; ++time) {
         for (std::string_view word : words) {
             if (word == "|") {
@@ -207,8 +319,7 @@ void readNotes(LineReader& r, const Line& line, const Score& s, Voice& v) {
                            std::string(word) + "'");
                 v.value = *value;
             }
-            if (v.end + v.value > s.totalTicks())
-                r.fail("voice '" + v.name + "' runs past the end of the score's " + std::to_string(s.bars) + " bars");
+            if (v.end + v.value > length) r.fail(writing(v) + " runs past the end of " + writingLengthText(s, v));
 
             if (head == "r") {
                 v.sounding = false;
@@ -243,30 +354,31 @@ Score parse(std::string_view text, std::string_view name) {
     Score s;
     auto finish = [&] {
         if (s.voices.empty()) return;
-        const Voice& v = s.voices.back();
-        if (v.end != s.totalTicks())
-            fail(name, v.line,
-                 "voice '" + v.name + "' lasts " + lengthText(s, v.end) + ", but the score has " +
-                     std::to_string(s.bars) + " bars");
+        Voice& v = s.voices.back();
+        finishWriting(name, s, v);
+        playForm(s, v);
     };
     int lastLine = 1;
     for (const Line& line : splitLines(text)) {
         LineReader r(name, line);
         lastLine = line.number;
         std::string_view key = line.words.front();
-        static constexpr std::array<std::string_view, 5> kHeader{"tempo", "meter", "bars", "swing", "echo"};
         if (key == "voice") {
             finish();
             r.word("voice");
-            s.voices.push_back(readVoice(r, s));
+            s.voices.push_back(readVoice(r, name, s));
             s.voices.back().line = line.number;
         } else if (std::find(kHeader.begin(), kHeader.end(), key) != kHeader.end()) {
             if (!s.voices.empty()) r.fail("'" + std::string(key) + "' belongs before the first voice");
             r.word("a setting");
-            readHeader(r, key, s);
+            readHeader(r, line.number, key, s);
             r.end();
+        } else if (key == "part") {
+            if (s.voices.empty()) r.fail("'part' belongs to a voice: expected a 'voice' line before it");
+            r.word("part");
+            readPart(r, name, s, s.voices.back());
         } else if (s.voices.empty()) {
-            r.fail("unknown setting '" + std::string(key) + "' (expected tempo, meter, bars, swing, echo or voice)");
+            r.fail("unknown setting '" + std::string(key) + "' (expected " + std::string(kSettings) + ")");
         } else {
             readNotes(r, line, s, s.voices.back());
         }

@@ -5,7 +5,10 @@
 // One setting a line; a word starting with "#" begins a comment. The header comes first:
 //   tempo 120          quarter notes a minute (30 to 300), required
 //   meter 3/4          beats a bar and the beat's note value (1, 2, 4, 8 or 16), default 4/4
-//   bars 8             the piece's length, required; every voice fills exactly this many bars
+//   bars 8             the piece's length; every voice fills exactly this many bars
+// or, instead of "bars", sections that a form plays (a tune's A and B parts, repeats for free):
+//   section A 4        a section's name and its length in bars
+//   form A A B A       the order the sections play in; the piece lasts their bars together
 //   swing 0.6          where off-beat eighths fall within the beat: 0.5 is straight (default)
 //   echo 0.75 0.35     echo delay in quarter notes and its feedback, for voices that send to it
 // then the voices, each a "voice" line followed by its note lines:
@@ -22,6 +25,9 @@
 //     _/4          holds the sounding notes longer (a tie), also across lines
 //     |            a bar line: it must fall on a bar boundary
 //     *4           last on a line: the line is played 4 times
+//   In a score with sections, "part A" in a voice starts its notes for section A, which fill
+//   exactly that section's bars; the form then plays them wherever A comes. A voice written in
+//   parts rests in sections it has no part for; a voice without parts plays the whole piece.
 // Notes get a light accent on the first beat of a bar and a lighter one on each beat.
 //
 // The result is exactly bars × bar length long. Sound that rings past the end (releases, echoes)

@@ -3,8 +3,10 @@
 // speaker) and the share of its energy above 10 kHz.
 // cookling-synth --table ASSETS: the same figures for every effect and track the game ships, and
 // the peaks of the worst-case sums the mixer forms (the loudest effect at a track's loudest point,
-// the looped sizzle over a track).
+// the looped sizzle over a track); for each track also its share of energy below 150 Hz, its
+// octave-band profile and how far that profile lies from the nearest other track's.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -45,12 +47,32 @@ int table(const fs::path& assets) {
         loudestEffect = std::max(loudestEffect, m::peakLevel(pcm));
         if (file.stem() == "sizzle") sizzle = pcm;
     }
+    std::vector<std::string> names;
+    std::vector<std::array<double, m::kOctaveBands>> profiles;
     for (const fs::path& file : filesIn(assets / "music", ".score")) {
         m::Pcm pcm = m::loadClip(file.string());
         printFigures(file.filename().string(), pcm);
         // An effect can land on the track's loudest sample with the same sign.
         std::printf("%-18s loudest effect at the loudest point %+5.1f dBFS, looped sizzle over it %+5.1f dBFS\n", "",
                     db(m::peakLevel(pcm) + loudestEffect), db(m::sumPeak(pcm, sizzle, 0, true)));
+        names.push_back(file.filename().string());
+        profiles.push_back(m::octaveProfile(pcm));
+        std::printf("%-18s %4.1f %% below 150 Hz, octave bands 63 Hz..16 kHz (dB):", "",
+                    100 * m::energyShareBelow(pcm, 150));
+        for (double band : profiles.back()) std::printf(" %5.1f", band);
+        std::printf("\n");
+    }
+    // How far each track's spectral shape is from its nearest neighbour's: tracks that sound alike
+    // show here as small numbers.
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        double nearest = 1e9;
+        std::size_t which = i;
+        for (std::size_t j = 0; j < profiles.size(); ++j)
+            if (j != i && m::profileDistance(profiles[i], profiles[j]) < nearest)
+                nearest = m::profileDistance(profiles[i], profiles[j]), which = j;
+        if (which != i)
+            std::printf("%-18s nearest band profile: %s, %.1f dB apart\n", names[i].c_str(), names[which].c_str(),
+                        nearest);
     }
     return 0;
 }

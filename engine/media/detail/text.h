@@ -34,6 +34,7 @@ class LineReader {
 public:
     LineReader(std::string_view name, const Line& line) : name_(name), line_(line) {}
 
+    int lineNumber() const { return line_.number; }
     bool done() const { return next_ >= line_.words.size(); }
     std::string_view peek() const { return done() ? std::string_view() : line_.words[next_]; }
     // Takes the next word if it equals word.

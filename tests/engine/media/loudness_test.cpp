@@ -44,17 +44,35 @@ TEST(Loudness, GatesSilenceAndMeasuresShortSounds) {
     EXPECT_EQ(loudness(Pcm{}), -70);
 }
 
-TEST(Loudness, SharesEnergyAboveAFrequency) {
+TEST(Loudness, SharesEnergyAboveAndBelowAFrequency) {
     struct Case {
         const char* what;
         std::function<double(double)> wave;
-        double share;
+        double hz, above;
     };
-    for (const Case& c : {Case{"low", sine(1000, 0.3), 0.0}, Case{"high", sine(15000, 0.3), 1.0},
-                          Case{"half", [](double t) { return sine(1000, 0.3)(t) + sine(15000, 0.3)(t); }, 0.5}}) {
+    auto sum = [](auto a, auto b) { return [=](double t) { return a(t) + b(t); }; };
+    for (const Case& c : {Case{"low", sine(1000, 0.3), 10000, 0.0}, Case{"high", sine(15000, 0.3), 10000, 1.0},
+                          Case{"half", sum(sine(1000, 0.3), sine(15000, 0.3)), 10000, 0.5},
+                          Case{"bass", sum(sine(70, 0.4), sine(600, 0.2)), 150, 0.2}}) {
         SCOPED_TRACE(c.what);
-        EXPECT_NEAR(energyShareAbove(tone(c.wave, 1), 10000), c.share, 0.02);
+        Pcm pcm = tone(c.wave, 1);
+        EXPECT_NEAR(energyShareAbove(pcm, c.hz), c.above, 0.02);
+        EXPECT_NEAR(energyShareBelow(pcm, c.hz), 1 - c.above, 0.02);
     }
+}
+
+TEST(Loudness, OctaveProfilesShowWhereTheEnergyIsWhateverTheLevel) {
+    // A 1 kHz tone lies in band 4 (1 kHz) only; the same tone quieter has the same profile.
+    auto profile = octaveProfile(tone(sine(1000, 0.3), 1));
+    EXPECT_NEAR(profile[4], 0.0, 1.0);  // the band edges take half a dB off its centre
+    for (std::size_t band : {0u, 2u, 6u, 8u}) EXPECT_LT(profile[band], -30) << band;
+    EXPECT_LT(profileDistance(profile, octaveProfile(tone(sine(1000, 0.03), 1))), 0.5);
+    // Moved two octaves down, the tone is as far from itself as the quiet floor allows.
+    EXPECT_NEAR(profileDistance(profile, octaveProfile(tone(sine(250, 0.3), 1))), 30.0, 1.0);
+    // Half its energy moved an octave up: 3 dB less in its own band, the same in the next.
+    auto split = octaveProfile(tone([](double t) { return sine(1000, 0.3)(t) + sine(2000, 0.3)(t); }, 1));
+    EXPECT_NEAR(split[4], -3.0, 1.0);
+    EXPECT_NEAR(split[5], -3.0, 1.0);
 }
 
 TEST(Loudness, SumPeakAddsWithoutClampingAndLoops) {

@@ -74,6 +74,24 @@ TEST(Score, WritingsThatMeanTheSameRenderTheSame) {
     }
 }
 
+TEST(Score, TheFormPlaysEachVoicesPartsInOrderAndRestsWhereAVoiceHasNone) {
+    // A written out in full is the same as A written once and played twice; a voice without parts
+    // plays the whole piece, one with parts only where it has them.
+    const std::string sections =
+        "tempo 120\nsection A 1\nsection B 2\nform A B A\n"
+        "voice tune pluck echo 0.5\npart A\n| C5/4 E5 G5 C6 |\npart B\n| A4/2 F4 | G4/1 |\n"
+        "voice beat kick\n| x/4 x x x | *4\n"
+        "voice bell bell\npart B\n| r/1 | r/2 G5 |\n";
+    const std::string written =
+        "tempo 120\nbars 4\n"
+        "voice tune pluck echo 0.5\n| C5/4 E5 G5 C6 | A4/2 F4 | G4/1 | C5/4 E5 G5 C6 |\n"
+        "voice beat kick\n| x/4 x x x | *4\n"
+        "voice bell bell\n| r/1 | r/1 | r/2 G5 | r/1 |\n";
+    Pcm pcm = renderScore(sections, "t.score");
+    EXPECT_EQ(pcm.frames(), 4u * 88200);
+    EXPECT_EQ(pcm.samples, renderScore(written, "t.score").samples);
+}
+
 TEST(Score, SwingDelaysTheOffBeat) {
     // At 120 a minute a quarter is 0.5 s: straight, the second eighth starts at 0.25 s; swung 0.6
     // at 0.3 s.
@@ -126,6 +144,7 @@ TEST_P(ScoreErrorTest, NamesFileLineAndProblem) {
 }
 
 #define HEAD "tempo 120\nbars 2\n"
+#define SECTIONS "tempo 120\nsection A 2\nsection B 1\nform A B A\n"
 INSTANTIATE_TEST_SUITE_P(
     Scores, ScoreErrorTest,
     testing::Values(
@@ -134,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScore{"tempo 120\nbars 2.5\n", 2, "expected a whole number of bars"},
         BadScore{"tempo 120\nbars 2\nloudness 3\n", 3, "unknown setting 'loudness'"},
         BadScore{"tempo 120\nbars 1\n", 2, "expected at least one voice"},
-        BadScore{"bars 1\nvoice a soft\n| C4/1 |\n", 2, "expected tempo and bars before the first voice"},
+        BadScore{"bars 1\nvoice a soft\n| C4/1 |\n", 2, "expected tempo and bars (or sections and a form) before"},
         BadScore{HEAD "voice a tuba\n", 3, "unknown instrument 'tuba' (expected one of soft, marimba"},
         BadScore{HEAD "voice a soft loud 3\n", 3, "unknown voice option 'loud'"},
         BadScore{HEAD "voice a soft pan 2\n", 3, "expected the voice's pan from -1 to 1, got '2'"},
@@ -153,7 +172,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadScore{HEAD "voice a soft\n| C4/1 | *0\n", 4, "expected a repeat count from 1 to 64 after '*', got '*0'"},
         BadScore{HEAD "voice a soft\n| C4/1 *2 | C4/1 |\n", 4, "a repeat '*2' must be last on its line"},
         BadScore{HEAD "voice a soft\n| C4/1 | C4/1 |\ntempo 100\n", 5, "'tempo' belongs before the first voice"},
-        BadScore{"tempo 30\nbars 512\nvoice a soft\n", 3, "the score is longer than 600 seconds"}));
+        BadScore{"tempo 30\nbars 512\nvoice a soft\n", 3, "the score is longer than 600 seconds"},
+        // Sections and the form.
+        BadScore{"tempo 120\nsection A 2\nbars 4\n", 3, "a score with sections takes its length from its form, not"},
+        BadScore{HEAD "section A 2\n", 3, "a score with 'bars' has no sections"},
+        BadScore{"tempo 120\nsection A 2\nvoice a soft\n", 3, "expected a 'form' line after the sections"},
+        BadScore{"tempo 120\nform A\n", 2, "expected 'section' lines before the form"},
+        BadScore{"tempo 120\nsection A 2\nform A B\n", 3, "unknown section 'B' (the score has A)"},
+        BadScore{"tempo 120\nsection A 2\nsection A 1\n", 3, "section 'A' is already named"},
+        BadScore{"tempo 120\nsection A 2\nform A\nsection B 1\n", 4, "'section' belongs before the form"},
+        BadScore{"tempo 120\nsection A 2\nsection B 1\nform A A\nvoice a soft\n", 3, "section 'B' is not in the form"},
+        BadScore{"tempo 30\nsection A 300\nform A A\n", 3, "the form lasts 600 bars, more than 512"},
+        BadScore{HEAD "voice a soft\npart A\n", 4, "'part' needs sections, and the score has none"},
+        BadScore{SECTIONS "part A\n", 5, "'part' belongs to a voice: expected a 'voice' line before it"},
+        BadScore{SECTIONS "voice a soft\npart C\n", 6, "unknown section 'C' (the score has A, B)"},
+        BadScore{SECTIONS "voice a soft\n| C4/1 |\npart A\n", 7, "voice 'a' has notes before its first part"},
+        BadScore{SECTIONS "voice a soft\npart A\n| C4/1 | C4/1 |\npart A\n", 8,
+                 "voice 'a' already has a part for section A"},
+        BadScore{SECTIONS "voice a soft\npart A\n| C4/1 |\npart B\n| C4/1 |\n", 6,
+                 "part 'A' of voice 'a' lasts 1 bar, but section A has 2 bars"},
+        BadScore{SECTIONS "voice a soft\npart B\n", 6, "part 'B' of voice 'a' lasts 0 bars, but section B has 1 bar"},
+        BadScore{SECTIONS "voice a soft\npart B\n| C4/1 | C4/4 |\n", 7,
+                 "part 'B' of voice 'a' runs past the end of section B's 1 bar"},
+        BadScore{SECTIONS "voice a soft\npart A\n| C4/1 | C4/1 |\npart B\n| _/1 |\n", 9,
+                 "'_' holds the notes before it, but none are sounding"}));
+#undef SECTIONS
 #undef HEAD
 
 }  // namespace
