@@ -218,6 +218,8 @@ int run(const Options& o) {
             return failWith(2, std::string("script ") + e.what());
         }
     }
+    // A script's expect-log looks back over the whole run; nothing else needs the old lines.
+    engine::log::keepHistory(script.has_value());
 
     for (const std::string& file : screenshotFiles(o, script))
         if (auto why = unwritable(file)) return failWith(2, "cannot write the screenshot " + file + ": " + *why);

@@ -11,6 +11,7 @@ struct State {
     std::ofstream file;
     bool console = true;
     bool consoleInfo = true;  // info lines on stdout (warnings and errors always reach stderr)
+    bool keepHistory = false;
     std::vector<Line> history;
     std::map<int, Sink> sinks;
     int nextSink = 1;
@@ -40,7 +41,7 @@ void write(Level level, std::string_view text) {
         s.file.flush();
     }
     for (auto& [id, sink] : s.sinks) sink(line);
-    s.history.push_back(std::move(line));
+    if (s.keepHistory) s.history.push_back(std::move(line));
 }
 
 }  // namespace
@@ -60,6 +61,7 @@ bool setFile(const std::string& path) {
 void setConsole(bool on) { state().console = on; }
 void setConsoleInfo(bool on) { state().consoleInfo = on; }
 
+void keepHistory(bool on) { state().keepHistory = on; }
 const std::vector<Line>& history() { return state().history; }
 void clearHistory() { state().history.clear(); }
 

@@ -30,8 +30,9 @@ void setConsole(bool on);
 // errors still go to stderr.
 void setConsoleInfo(bool on);
 
-// Every line written so far in this process (or since clearHistory), for expectations in scripts
-// and tests.
+// The lines written while the history is kept (since clearHistory), for expectations in scripts
+// and tests. Off by default: a game left running would keep every line it ever wrote.
+void keepHistory(bool on);
 const std::vector<Line>& history();
 void clearHistory();
 

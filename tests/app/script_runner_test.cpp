@@ -30,6 +30,7 @@ struct Fixture {
     bool shotsFail = false;
 
     Fixture() {
+        engine::log::keepHistory(true);
         app::registerDemoClasses();
         tw.load(kScene, "Demo");
         tw.addScene("Broken", "[{\"name\": 3}]");

@@ -22,6 +22,22 @@ bool axisAligned(const std::array<Vec2, 4>& q) {
            std::abs(q[1].x - q[2].x) < e;
 }
 
+// Whether a command leaves a mark on a screen of `screen` pixels. Transparent commands do not (a
+// mesh carries its colours per vertex), nor pictures squashed flat (a panel scaled to zero before
+// it pops up) or wholly off the screen (an item waiting to slide in): their rasters wait until
+// they show.
+bool shows(const DrawCommand& c, Vec2 screen) {
+    if (c.kind == DrawCommand::Kind::Triangles) return true;
+    if (!(c.color.a > 0)) return false;
+    if (c.kind != DrawCommand::Kind::Sprite) return true;
+    const auto& q = c.quad;
+    Vec2 ex = q[1] - q[0], ey = q[3] - q[0];
+    if (std::abs(ex.x * ey.y - ex.y * ey.x) < 1e-3f) return false;
+    auto [x0, x1] = std::minmax({q[0].x, q[1].x, q[2].x, q[3].x});
+    auto [y0, y1] = std::minmax({q[0].y, q[1].y, q[2].y, q[3].y});
+    return x1 > 0 && y1 > 0 && x0 < screen.x && y0 < screen.y;
+}
+
 // The part of a picture a quad shows (texture coordinates), whole by default.
 struct UvWindow {
     Vec2 min{0, 0}, max{1, 1};
@@ -99,14 +115,14 @@ void SdlRenderer::draw(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a));
     SDL_RenderClear(renderer_);
 
-    // Pictures this frame needs and nobody has drawn at this size yet are rasterised together.
-    // Each textured command's raster scale is worked out once.
+    // Pictures this frame shows and nobody has drawn at this size yet are rasterised together;
+    // hidden ones wait until they show. Each textured command's raster scale is worked out once.
     scales_.assign(list.commands.size(), 0);
     std::vector<SpriteCache::Request> misses;
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
         bool textured = c.kind == DrawCommand::Kind::Sprite || c.kind == DrawCommand::Kind::Triangles;
-        if (!textured || !c.sprite) continue;
+        if (!textured || !c.sprite || !shows(c, list.screenSize)) continue;
         scales_[i] = rasterScale(c);
         if (sprites_.missing(*c.sprite, scales_[i])) misses.push_back({c.sprite.get(), scales_[i]});
     }
@@ -114,7 +130,7 @@ void SdlRenderer::draw(const DrawList& list) {
 
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
-        if (!(c.color.a > 0) && c.kind != DrawCommand::Kind::Triangles) continue;
+        if (!shows(c, list.screenSize)) continue;
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
                 if (c.sprite) drawSprite(c, sprites_.get(*c.sprite, scales_[i]));

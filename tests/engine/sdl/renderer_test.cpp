@@ -229,6 +229,26 @@ TEST(SpriteCache, RastersAtTheDrawnSizeAndReusesThemAcrossScenes) {
     EXPECT_EQ(cache.stats().rasterised, 3);
 }
 
+TEST(SpriteCache, PicturesThatDoNotShowWaitForTheirRaster) {
+    Canvas c;
+    c.list.screenSize = {400, 300};
+    auto s = sprite(kMarker, 200, 200);
+    // Each at its own size, so each would be a raster of its own.
+    DrawCommand transparent = picture(s, box(20, 150, 200, 100), {1, 1, 1, 0});
+    DrawCommand flat = picture(s, {{{20, 20}, {320, 20}, {320, 20}, {20, 20}}});  // scaled to 0 before a pop-up
+    DrawCommand offScreen = picture(s, box(450, 20, 50, 50));                    // waiting to slide in
+    c.list.commands = {picture(s, box(150, 150, 100, 100)), transparent, flat, offScreen};
+    c.draw();
+    EXPECT_EQ(c.renderer.sprites().stats().rasterised, 1) << "only the picture on show";
+    expectColor(c.at(200, 200), kRed, "the picture on show");
+
+    // The panel pops up: its raster is made when it shows, and it draws in full.
+    c.list.commands[2] = picture(s, box(20, 20, 300, 100));
+    c.draw();
+    EXPECT_EQ(c.renderer.sprites().stats().rasterised, 2);
+    expectColor(c.at(170, 70), kRed, "the popped-up panel");
+}
+
 TEST(SpriteCache, OverBudgetDropsTexturesNotUsedThisFrame) {
     engine::sdl::Offscreen target(64, 64);
     engine::sdl::SpriteCache cache(target.renderer());
