@@ -238,6 +238,7 @@ int run(const Options& o) {
     registerAllClasses();
     engine::sdl::SdlPlatform::Options po;
     po.headless = o.headless;
+    po.audio = !o.headless;  // nobody listens to a headless run: no device, and no clip is rendered
     po.width = o.windowWidth;
     po.height = o.windowHeight;
     po.safeArea = {float(o.safeArea[0]), float(o.safeArea[1]), float(o.safeArea[2]), float(o.safeArea[3])};

@@ -112,8 +112,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
                                     {"easeType", engine::tween::EaseType::linear},
                                     {"loopType", engine::tween::LoopType::pingPong}});
     }
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->samples.assign(44100, 0);
+    auto clip = std::make_shared<engine::AudioClip>("silence", engine::media::Pcm{44100, 1, std::vector<int16_t>(44100)});
     for (int i = 0; i < 10; ++i) {
         auto& src = busy[200 + i]->object().addComponent<engine::AudioSource>();
         src.clip = clip;

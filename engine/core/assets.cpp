@@ -1,11 +1,9 @@
 #include "engine/core/assets.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -76,60 +74,18 @@ std::shared_ptr<const Sprite> Assets::sprite(const std::string& path) {
     return s;
 }
 
-namespace {
-// Fills the clip from its file; returns the error text, empty on success.
-std::string render(AudioClip& c, const std::string& file) {
-    try {
-        media::Pcm pcm = media::loadClip(file);
-        c.rate = pcm.rate;
-        c.channels = pcm.channels;
-        c.samples = std::move(pcm.samples);
-        return {};
-    } catch (const std::exception& e) {
-        c.missing = true;
-        return e.what();
-    }
-}
-}  // namespace
-
 std::shared_ptr<const AudioClip> Assets::clip(const std::string& path) {
-    if (auto it = clips_.find(path); it != clips_.end()) {
-        if (!pendingClips_.empty()) loadPendingClips();  // it may be one of them
-        return it->second;
-    }
-    auto c = std::make_shared<AudioClip>();
-    c->name = path;
-    if (std::string error = render(*c, fullPath(path)); !error.empty())
-        log::error("audio clip " + path + ": " + error + "; playing silence");
-    clips_.emplace(path, c);
-    return c;
-}
-
-std::shared_ptr<const AudioClip> Assets::clipLater(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-    auto c = std::make_shared<AudioClip>();
-    c->name = path;
+    std::shared_ptr<const AudioClip> c;
+    const std::string file = fullPath(path);
+    try {
+        c = std::make_shared<AudioClip>(path, media::clipInfo(file), [file] { return media::loadClip(file); });
+    } catch (const std::exception& e) {
+        log::error("audio clip " + path + ": " + e.what() + "; playing silence");
+        c = std::make_shared<AudioClip>(path);
+    }
     clips_.emplace(path, c);
-    pendingClips_.push_back(c);
     return c;
-}
-
-void Assets::loadPendingClips() {
-    auto pending = std::exchange(pendingClips_, {});
-    if (pending.empty()) return;
-    std::vector<std::string> errors(pending.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < pending.size();)
-            errors[i] = render(*pending[i], fullPath(pending[i]->name));
-    };
-    size_t threads = std::min<size_t>(pending.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (size_t i = 0; i < pending.size(); ++i)
-        if (!errors[i].empty()) log::error("audio clip " + pending[i]->name + ": " + errors[i] + "; playing silence");
 }
 
 void Assets::addClip(const std::string& name, std::shared_ptr<const AudioClip> clip) { clips_[name] = std::move(clip); }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/audio_clip.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -24,15 +25,6 @@ struct Sprite {
     float pixelsPerUnit = 100;
     bool missing = false;  // drawn as a placeholder
     Vec2 worldSize() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
-};
-
-struct AudioClip {
-    std::string name;
-    int rate = 44100;
-    int channels = 1;
-    std::vector<int16_t> samples;  // interleaved
-    bool missing = false;
-    double length() const { return samples.empty() ? 0.0 : double(samples.size()) / channels / rate; }
 };
 
 // Names of files that data files give (templates, sprites, clips, scenes): relative, inside the data
@@ -58,12 +50,10 @@ public:
     std::string fullPath(const std::string& relative) const;
 
     std::shared_ptr<const Sprite> sprite(const std::string& path);
+    // A clip's length comes from its file's header; its samples are made when a sound device
+    // first plays it (audio_clip.h), so a scene that names many clips loads at once and a run
+    // without sound renders none.
     std::shared_ptr<const AudioClip> clip(const std::string& path);
-    // A clip whose sound is rendered later, by loadPendingClips(): a scene file names many clips
-    // (the music tracks, the effects), and rendering them side by side keeps scene loads short.
-    std::shared_ptr<const AudioClip> clipLater(const std::string& path);
-    // Renders every clip asked for with clipLater(), on worker threads; errors are logged here.
-    void loadPendingClips();
     // A generated clip registered under a name, so scene files can refer to it.
     void addClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
     // Template at templates/<path>.json; null when there is none (a broken file logs one line).
@@ -77,7 +67,6 @@ private:
     std::string dataDir_;
     std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
-    std::vector<std::shared_ptr<AudioClip>> pendingClips_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::set<std::string> broken_;  // templates whose file exists and is damaged
 };

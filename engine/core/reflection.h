@@ -38,7 +38,7 @@ namespace engine {
 class Object;
 class Component;
 struct Sprite;
-struct AudioClip;
+class AudioClip;
 using ObjectRef = Ref<Object>;
 using ComponentRef = Ref<Component>;
 using SpritePtr = std::shared_ptr<const Sprite>;

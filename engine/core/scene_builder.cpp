@@ -226,7 +226,6 @@ void SceneBuilder::addComponents(Object& o, const nlohmann::json& list, const st
 }
 
 void SceneBuilder::finish() {
-    world_.assets().loadPendingClips();  // before any creation step can play one
     // Fixups may add more (a reference inside a listener argument): run until none are left.
     for (size_t i = 0; i < fixups_.size(); ++i) {
         auto f = std::move(fixups_[i]);
@@ -254,6 +253,6 @@ ObjectRef SceneBuilder::resolvePath(const std::string& p, const std::string& jso
 }
 
 SpritePtr SceneBuilder::sprite(const std::string& assetPath) { return world_.assets().sprite(assetPath); }
-ClipPtr SceneBuilder::clip(const std::string& assetPath) { return world_.assets().clipLater(assetPath); }
+ClipPtr SceneBuilder::clip(const std::string& assetPath) { return world_.assets().clip(assetPath); }
 
 }  // namespace engine

@@ -21,15 +21,28 @@ std::string readText(const std::string& path) {
     return text;
 }
 
+std::string extension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext != ".wav" && ext != ".sfx" && ext != ".score")
+        throw std::runtime_error(path + ": unknown sound format (expected .wav, .sfx or .score)");
+    return ext;
+}
+
 }  // namespace
 
 Pcm loadClip(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string ext = extension(path);
     if (ext == ".wav") return loadWav(path);
     if (ext == ".sfx") return synthesizeEffect(readText(path), path);
-    if (ext == ".score") return renderScore(readText(path), path);
-    throw std::runtime_error(path + ": unknown sound format (expected .wav, .sfx or .score)");
+    return renderScore(readText(path), path);
+}
+
+ClipInfo clipInfo(const std::string& path) {
+    const std::string ext = extension(path);
+    if (ext == ".wav") return wavInfo(path);
+    if (ext == ".sfx") return effectInfo(readText(path), path);
+    return scoreInfo(readText(path), path);
 }
 
 }  // namespace engine::media

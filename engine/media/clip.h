@@ -11,4 +11,8 @@ namespace engine::media {
 // another extension.
 Pcm loadClip(const std::string& path);
 
+// The format and length loadClip gives, without decoding or rendering: a WAV's header, an
+// effect's recipe, a score's tempo, meter and bars. Throws as loadClip does for a bad file.
+ClipInfo clipInfo(const std::string& path);
+
 }  // namespace engine::media

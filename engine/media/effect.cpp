@@ -22,8 +22,6 @@ constexpr double kMaxHz = 20000;
 constexpr double kEffectLoudness = -18;
 // Peaks stay this low so an effect over the music's loudest moment still sums below full scale.
 constexpr double kEffectPeak = 0.65;
-// A one-shot ends where it falls this far below its peak (about -60 dB).
-constexpr double kTailFloor = 0.001;
 
 enum class Wave { Sine, Square, Triangle, Noise };
 
@@ -247,16 +245,10 @@ std::vector<double> renderHit(const Layer& l, double detune, Random& rng, std::s
     return out;
 }
 
-// Trims a one-shot's silent tail, then scales the sound to its loudness on a small speaker (peaks
-// permitting) and rounds it to 16 bits.
-Pcm finishLevel(std::vector<double> mix, const Recipe& rec) {
+// Scales the sound to its loudness on a small speaker (peaks permitting) and rounds it to 16 bits.
+Pcm finishLevel(const std::vector<double>& mix, const Recipe& rec) {
     double peak = 0;
     for (double v : mix) peak = std::max(peak, std::abs(v));
-    if (!rec.loop && peak > 0) {
-        std::size_t end = mix.size();
-        while (end > 1 && std::abs(mix[end - 1]) < peak * kTailFloor) --end;
-        mix.resize(end);
-    }
     Pcm pcm;
     pcm.rate = kRate;
     pcm.channels = 1;
@@ -273,7 +265,29 @@ Pcm finishLevel(std::vector<double> mix, const Recipe& rec) {
     return pcm;
 }
 
+// The sound's length in samples. A loop lasts its length; a one-shot ends where its last layer
+// falls silent: a layer that decays to a sustain of 0 before its release is silent from then on,
+// any other at its own end. A repeating layer's last play may start as late as its end allows.
+// Known from the recipe alone, so the length is the same whether or not the sound is rendered.
+std::size_t soundSamples(const Recipe& rec) {
+    const std::size_t n = std::max<std::size_t>(1, toSamples(*rec.length));
+    if (rec.loop) return n;
+    double end = 0;
+    for (const Layer& l : rec.layers) {
+        const double length = l.length.value_or(*rec.length - l.start);
+        const double decayed = l.attack + l.decay;
+        const double sounding = l.sustain == 0 && length - l.release >= decayed ? decayed : length;
+        const double lastStart = l.repeatEvery > 0 ? std::max(l.start, *rec.length - length) : l.start;
+        end = std::max(end, lastStart + sounding);
+    }
+    return std::clamp<std::size_t>(toSamples(end), 1, n);
+}
+
 }  // namespace
+
+ClipInfo effectInfo(std::string_view recipe, std::string_view nameForErrors) {
+    return {kRate, 1, soundSamples(parse(recipe, nameForErrors))};
+}
 
 Pcm synthesizeEffect(std::string_view recipe, std::string_view nameForErrors) {
     const Recipe rec = parse(recipe, nameForErrors);
@@ -320,8 +334,8 @@ Pcm synthesizeEffect(std::string_view recipe, std::string_view nameForErrors) {
         mix[i] = mix[i] * std::sin(angle) + mix[n + i] * std::cos(angle);
     }
     for (std::size_t i = 0; i < n; ++i) mix[i] += wrapped[i];
-    mix.resize(n);
-    return finishLevel(std::move(mix), rec);
+    mix.resize(soundSamples(rec));
+    return finishLevel(mix, rec);
 }
 
 }  // namespace engine::media

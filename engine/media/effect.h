@@ -28,7 +28,9 @@
 // Noise comes from a fixed-seed generator: a recipe always renders the same samples.
 //
 // The mix is scaled by its measured loudness on a small speaker (loudness.h) to -18 LUFS plus the
-// level, as far as a peak ceiling allows; a one-shot is cut where it falls 60 dB below its peak.
+// level, as far as a peak ceiling allows. A one-shot ends where its last layer falls silent (a layer
+// that decays to a sustain of 0 is silent from the end of its decay), so its length is known
+// from the recipe without rendering it.
 //
 // A looping sound holds its layers at their sustain level past the end (their release is not
 // used; they start at 0) and cross-fades that overrun into its start; layers with their own
@@ -42,5 +44,8 @@ namespace engine::media {
 
 // Renders a recipe. Throws std::runtime_error "NAME:LINE: what was expected" on a bad recipe.
 Pcm synthesizeEffect(std::string_view recipe, std::string_view nameForErrors);
+// The length synthesizeEffect gives, from the recipe alone (without rendering); the recipe is
+// checked as synthesizeEffect checks it.
+ClipInfo effectInfo(std::string_view recipe, std::string_view nameForErrors);
 
 }  // namespace engine::media

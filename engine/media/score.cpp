@@ -617,6 +617,11 @@ void addEcho(const Score& s, std::vector<float>& send, std::vector<float>& left,
 
 }  // namespace
 
+ClipInfo scoreInfo(std::string_view text, std::string_view nameForErrors) {
+    const Score s = parse(text, nameForErrors);
+    return {kRate, 2, std::size_t(s.sampleAt(s.totalTicks()))};
+}
+
 Pcm renderScore(std::string_view text, std::string_view nameForErrors) {
     const Score s = parse(text, nameForErrors);
     const std::size_t n = std::size_t(s.sampleAt(s.totalTicks()));

@@ -42,5 +42,8 @@ namespace engine::media {
 
 // Renders a score. Throws std::runtime_error "NAME:LINE: what was expected" on a bad score.
 Pcm renderScore(std::string_view score, std::string_view nameForErrors);
+// The length renderScore gives, from the header (tempo, meter, bars), without rendering; the score
+// is checked as renderScore checks it.
+ClipInfo scoreInfo(std::string_view score, std::string_view nameForErrors);
 
 }  // namespace engine::media

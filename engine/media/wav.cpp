@@ -50,13 +50,14 @@ Format readFormat(const std::string& path, const unsigned char* p, uint32_t size
     return f;
 }
 
-}  // namespace
+// The chunks of a WAV file that matter: its format and where its samples lie in `bytes`.
+struct Parsed {
+    Format format;
+    const unsigned char* body = nullptr;
+    uint32_t bodySize = 0;
+};
 
-Pcm loadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(path, "cannot open file");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) fail(path, "cannot read file");
+Parsed parseWav(const std::string& path, const std::string& bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
@@ -79,6 +80,30 @@ Pcm loadWav(const std::string& path) {
     if (!format) fail(path, "no fmt chunk");
     if (!body) fail(path, "no data chunk");
     if (bodySize % uint32_t(format->blockAlign) != 0) fail(path, "sample data ends inside a frame");
+    return {*format, body, bodySize};
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail(path, "cannot open file");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) fail(path, "cannot read file");
+    return bytes;
+}
+
+}  // namespace
+
+ClipInfo wavInfo(const std::string& path) {
+    const Parsed wav = parseWav(path, readBytes(path));
+    return {wav.format.rate, wav.format.channels, wav.bodySize / uint32_t(wav.format.blockAlign)};
+}
+
+Pcm loadWav(const std::string& path) {
+    const std::string bytes = readBytes(path);
+    const Parsed wav = parseWav(path, bytes);
+    const Format* format = &wav.format;
+    const unsigned char* body = wav.body;
+    const uint32_t bodySize = wav.bodySize;
 
     Pcm pcm;
     pcm.rate = format->rate;

@@ -60,19 +60,22 @@ void SdlAudio::limitMix(void* self, uint8_t* stream, int bytes) {
 
 Mix_Chunk* SdlAudio::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
-    if (clip->samples.empty() || clip->rate <= 0 || clip->channels < 1 || clip->channels > 8) return nullptr;
+    if (clip->rate <= 0 || clip->channels < 1 || clip->channels > 8) return nullptr;
+    // Not made yet: asked for now, and the voice starts once they are.
+    auto samples = clip->request();
+    if (!samples || samples->empty()) return nullptr;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(clip->channels), clip->rate, format_, Uint8(channels_), rate_) < 0)
         return nullptr;
-    Chunk c{clip, {}, nullptr};
-    size_t bytes = clip->samples.size() * sizeof(int16_t);
+    Chunk c{clip, samples, {}, nullptr};
+    size_t bytes = samples->size() * sizeof(int16_t);
     if (!cvt.needed) {
         // Already in the device's form: the chunk plays the clip's own samples (the mixer only
         // reads them, and the clip is kept alive with the chunk), so nothing is held twice.
-        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())), Uint32(bytes));
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples->data())), Uint32(bytes));
     } else {
         c.pcm.resize(bytes * size_t(std::max(cvt.len_mult, 1)));
-        std::memcpy(c.pcm.data(), clip->samples.data(), bytes);
+        std::memcpy(c.pcm.data(), samples->data(), bytes);
         cvt.buf = c.pcm.data();
         cvt.len = int(bytes);
         if (SDL_ConvertAudio(&cvt) != 0) return nullptr;

@@ -52,7 +52,8 @@ public:
 
 private:
     struct Chunk {
-        std::shared_ptr<const AudioClip> clip;  // kept alive while its samples may play
+        std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<const AudioClip::Samples> samples;  // kept alive while they may play
         std::vector<uint8_t> pcm;               // a copy in the device's format, when it differs
         Mix_Chunk* chunk = nullptr;
     };

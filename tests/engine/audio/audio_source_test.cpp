@@ -25,12 +25,14 @@ class Starter : public engine::Component {
 };
 COOKLING_DEFINE_COMPONENT(Starter)
 
-// A silent clip of `seconds` at 100 samples a second: short buffers, exact lengths.
+// A clip of `seconds` at 100 frames a second known only by its header, as a clip file is before
+// a sound device asks for it: playback state must come out exact without a single sample.
 std::shared_ptr<engine::AudioClip> silence(double seconds) {
-    auto c = std::make_shared<engine::AudioClip>();
-    c->rate = 100;
-    c->samples.assign(static_cast<size_t>(seconds * 100), 0);
-    return c;
+    return std::make_shared<engine::AudioClip>(
+        "silence", engine::media::ClipInfo{100, 1, static_cast<size_t>(seconds * 100)}, [] {
+            ADD_FAILURE() << "samples made with no sound device";
+            return engine::media::Pcm{};
+        });
 }
 
 class Audio : public testing::Test {
@@ -139,8 +141,7 @@ TEST_F(Audio, AClipStartedInsideAFrameCountsFromThatFrame) {
 // ---- sources that cannot play -----------------------------------------------------------------
 
 TEST_F(Audio, NothingToPlayOrNowhereToPlayItLeavesTheSourceSilent) {
-    auto broken = std::make_shared<engine::AudioClip>();
-    broken->missing = true;  // what a clip file that failed to load becomes
+    auto broken = std::make_shared<engine::AudioClip>("test/broken");  // a clip file that failed to load
     t.world().assets().addClip("test/broken", broken);
     t.load(R"([{"name": "None", "components": [{"type": "AudioSource", "clip": null, "loop": true}]},
                {"name": "Broken", "components": [{"type": "AudioSource", "clip": "test/broken", "loop": true}]},

@@ -72,6 +72,18 @@ TEST(Assets, TheGameFindsEveryClipItNames) {
         EXPECT_TRUE(recipeLoops(kAssets / "sounds" / (std::string(name) + ".sfx"))) << name << " must loop";
 }
 
+// The game keeps exact playback state from a clip's header without rendering it.
+TEST(Assets, EveryClipsHeaderGivesItsRenderedLength) {
+    for (const char* dir : {"sounds", "music"})
+        for (const fs::path& file : filesIn(kAssets / dir, dir == std::string("sounds") ? ".sfx" : ".score")) {
+            const media::ClipInfo info = media::clipInfo(file.string());
+            const Pcm& pcm = rendered(file);
+            EXPECT_EQ(info.frames, pcm.frames()) << file.filename();
+            EXPECT_EQ(info.channels, pcm.channels) << file.filename();
+            EXPECT_EQ(info.rate, pcm.rate) << file.filename();
+        }
+}
+
 TEST(Assets, EffectsRenderWithoutClipping) {
     for (const fs::path& file : filesIn(kAssets / "sounds", ".sfx")) {
         SCOPED_TRACE(file.filename().string());

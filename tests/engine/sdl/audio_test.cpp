@@ -14,11 +14,9 @@ using engine::Voice;
 namespace {
 
 std::shared_ptr<const engine::AudioClip> tone(int rate, int channels, double seconds) {
-    auto c = std::make_shared<engine::AudioClip>();
-    c->rate = rate;
-    c->channels = channels;
-    for (int i = 0; i < int(seconds * rate) * channels; ++i) c->samples.push_back(int16_t(8000 * std::sin(i * 0.05)));
-    return c;
+    engine::media::Pcm pcm{rate, channels, {}};
+    for (int i = 0; i < int(seconds * rate) * channels; ++i) pcm.samples.push_back(int16_t(8000 * std::sin(i * 0.05)));
+    return std::make_shared<engine::AudioClip>("tone", std::move(pcm));
 }
 
 void useAudioDriver(const char* name) { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE); }
@@ -73,7 +71,7 @@ TEST(SdlAudio, AClipInTheDeviceFormatIsHeldOnceAndOthersAsOneConvertedCopy) {
     // A mono effect becomes a stereo copy for the device; playing it twice does not copy it again.
     audio.mirror({{1, music, 0, 1.0f, true, false}, {2, effect, 0, 1.0f, false, false}, {3, effect, 0, 1.0f, false, false}});
     EXPECT_TRUE(audio.channelOf(3)->playing);
-    EXPECT_EQ(audio.bytesConverted(), effect->samples.size() * 2 * sizeof(int16_t));
+    EXPECT_EQ(audio.bytesConverted(), effect->samples()->size() * 2 * sizeof(int16_t));
 }
 
 TEST(SdlAudio, ManyVoicesGetChannelsAndSilentClipsNone) {
@@ -83,7 +81,7 @@ TEST(SdlAudio, ManyVoicesGetChannelsAndSilentClipsNone) {
     auto clip = tone(44100, 1, 1.0);
     std::vector<Voice> voices;
     for (uint64_t id = 1; id <= 40; ++id) voices.push_back({id, clip, 0, 1.0f, true, false});  // more than the first 32
-    voices.push_back({99, std::make_shared<engine::AudioClip>(), 0, 1.0f, false, false});  // a missing clip: silence
+    voices.push_back({99, std::make_shared<engine::AudioClip>("missing"), 0, 1.0f, false, false});  // a missing clip: silence
     audio.mirror(voices);
     for (uint64_t id = 1; id <= 40; ++id) EXPECT_TRUE(audio.channelOf(id)) << id;
     EXPECT_FALSE(audio.channelOf(99));

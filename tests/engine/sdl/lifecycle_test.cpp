@@ -45,10 +45,7 @@ void pushFinger(Uint32 type, Vec2 pixels, SDL_FingerID id = 1) {
 }
 
 std::shared_ptr<engine::AudioClip> tone(double seconds) {
-    auto c = std::make_shared<engine::AudioClip>();
-    c->name = "tone";
-    c->samples.assign(size_t(seconds * c->rate), 1000);
-    return c;
+    return std::make_shared<engine::AudioClip>("tone", engine::media::Pcm{44100, 1, std::vector<int16_t>(size_t(seconds * 44100), 1000)});
 }
 
 }  // namespace

@@ -32,11 +32,8 @@ public:
     }
 
     void addClip(const std::string& name, double seconds) {
-        auto c = std::make_shared<engine::AudioClip>();
-        c->name = name;
-        c->rate = 1000;
-        c->samples.assign(static_cast<size_t>(seconds * c->rate), 100);
-        world().assets().addClip(name, c);
+        world().assets().addClip(name, std::make_shared<engine::AudioClip>(
+                                           name, engine::media::Pcm{1000, 1, std::vector<int16_t>(size_t(seconds * 1000), 100)}));
     }
 
     // An object tagged "Audio" named `name` with an AudioManager over eleven sources. Every list

@@ -6,6 +6,7 @@
 using menus_test::MenusWorld;
 
 TEST(Templates, TheFurnitureOfAGameSceneBuildsLinksAndPlays) {
+    const uint64_t made = engine::AudioClip::makes();
     MenusWorld w;
     w.load(R"([{"template": "SettingsPanel"}, {"template": "AudioPlayer"}, {"template": "ExitDialog"},
                {"template": "FlowerParticles"}])");
@@ -20,13 +21,14 @@ TEST(Templates, TheFurnitureOfAGameSceneBuildsLinksAndPlays) {
     for (const auto& list : {audio.BGMClips, audio.clips, audio.particleClips})
         for (const auto& clip : list) {
             if (!clip) continue;  // a reserved slot may be empty
-            EXPECT_GT(clip->length(), 0.02) << clip->name;  // rendered, not empty
+            EXPECT_GT(clip->length(), 0.02) << clip->name;  // known from the file, not empty
         }
     EXPECT_EQ(audio.clips[14]->name, "sounds/oven.sfx");
     EXPECT_EQ(audio.clips[0]->name, "sounds/pour.sfx");  // the step scenes' loop index 0
     // The home track plays by itself before any scene asks for one.
     EXPECT_TRUE(audio.bgmSrc->isPlaying());
     EXPECT_EQ(audio.bgmSrc->clip, audio.BGMClips[5]);
+    EXPECT_EQ(engine::AudioClip::makes(), made) << "with no sound device nothing is rendered";
 
     // The settings bar is closed: its buttons take no touches until it opens.
     auto& input = w.world().system<engine::InputSystem>();

@@ -83,10 +83,7 @@ inline json soundObjects() {
 // (one second each).
 inline void giveClips(testkit::TestWorld& tw) {
     auto clip = [](const std::string& name) {
-        auto c = std::make_shared<engine::AudioClip>();
-        c->name = name;
-        c->samples.assign(44100, 1000);
-        return c;
+        return std::make_shared<engine::AudioClip>(name, engine::media::Pcm{44100, 1, std::vector<int16_t>(44100, 1000)});
     };
     auto& player = tw.comp<AudioManager>("Audio");
     player.clips = {clip("loop0"), clip("loop1"), clip("loop2")};

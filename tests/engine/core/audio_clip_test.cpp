@@ -1,0 +1,104 @@
+// A clip's samples are made when first asked for, in the background, once; let go and made
+// again; a failed make leaves the clip silent with one line.
+#include "engine/core/audio_clip.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <stdexcept>
+
+#include "tests/testkit/testkit.h"
+
+using engine::AudioClip;
+using engine::media::ClipInfo;
+using engine::media::Pcm;
+
+namespace {
+
+// A maker that counts its runs and, while `gate` is unset, waits for it: the test decides when a
+// background make finishes.
+struct Maker {
+    std::atomic<int> runs{0};
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    std::size_t frames = 100;
+
+    AudioClip::Maker make() {
+        return [this] {
+            ++runs;
+            gate.wait();
+            return Pcm{44100, 2, std::vector<int16_t>(frames * 2, 9)};
+        };
+    }
+};
+
+}  // namespace
+
+TEST(AudioClip, SamplesAreMadeInTheBackgroundOnceAndAgainAfterBeingLetGo) {
+    Maker maker;
+    AudioClip clip("tone", ClipInfo{44100, 2, 100}, maker.make());
+    EXPECT_EQ(clip.length(), 100.0 / 44100);
+    EXPECT_FALSE(clip.samples());
+
+    EXPECT_FALSE(clip.request()) << "the caller never waits";
+    EXPECT_FALSE(clip.request());
+    maker.open.set_value();
+    auto samples = clip.load();  // waits for the make under way rather than starting another
+    ASSERT_TRUE(samples);
+    EXPECT_EQ(samples->size(), 200u);
+    EXPECT_EQ(clip.request(), samples);
+    EXPECT_EQ(maker.runs, 1);
+
+    // Let go while a voice still plays them: taken up again, not made twice.
+    clip.drop();
+    EXPECT_EQ(clip.request(), samples);
+    EXPECT_EQ(maker.runs, 1);
+
+    clip.drop();
+    samples.reset();
+    EXPECT_FALSE(clip.samples()) << "nothing holds them any more";
+    EXPECT_FALSE(clip.request());
+    EXPECT_TRUE(clip.load());
+    EXPECT_EQ(maker.runs, 2);
+}
+
+TEST(AudioClip, AClipWithItsSamplesAtHandKeepsThem) {
+    AudioClip clip("beep", Pcm{8000, 1, std::vector<int16_t>(80, 1)});
+    EXPECT_EQ(clip.length(), 0.01);
+    clip.drop();
+    ASSERT_TRUE(clip.request());
+    EXPECT_EQ(clip.samples()->size(), 80u);
+}
+
+TEST(AudioClip, AFailedMakeLeavesTheClipSilentWithOneLine) {
+    struct Case {
+        const char* name;
+        AudioClip::Maker make;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"throws", [] () -> Pcm { throw std::runtime_error("bad.sfx:3: expected a waveform"); },
+         "audio clip throws: bad.sfx:3: expected a waveform; playing silence"},
+        {"short", [] { return Pcm{44100, 1, std::vector<int16_t>(99)}; },
+         "audio clip short: made 99 frames, but its header says 100; playing silence"},
+        {"stereo", [] { return Pcm{44100, 2, std::vector<int16_t>(200)}; },
+         "audio clip stereo: made at 44100 Hz, 2 channels, but its header says 44100 Hz, 1; playing silence"},
+    };
+    for (const Case& c : cases) {
+        testkit::LogCapture log;
+        AudioClip clip(c.name, ClipInfo{44100, 1, 100}, c.make);
+        EXPECT_FALSE(clip.load()) << c.name;
+        EXPECT_FALSE(clip.request()) << c.name;
+        EXPECT_FALSE(clip.load()) << c.name;
+        EXPECT_EQ(log.errors(), std::vector<std::string>{c.line});
+    }
+}
+
+TEST(AudioClip, AMissingClipHasNoLengthAndNothingToMake) {
+    AudioClip clip("sounds/gone.sfx");
+    EXPECT_TRUE(clip.missing);
+    EXPECT_EQ(clip.length(), 0);
+    EXPECT_FALSE(clip.request());
+    EXPECT_FALSE(clip.load());
+}
