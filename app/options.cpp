@@ -19,10 +19,12 @@ std::optional<long long> wholeNumber(const std::string& s, long long lo, long lo
     return v;
 }
 
-std::optional<double> positiveSeconds(const std::string& s, double max) {
+// Seconds above 0, at least `min` and at most `max`, nothing else in the text.
+std::optional<double> positiveSeconds(const std::string& s, double min, double max) {
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0 || v > max) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0 || v < min || v > max)
+        return std::nullopt;
     return v;
 }
 
@@ -52,10 +54,11 @@ Apply count(int Options::*field) {
     };
 }
 
-Apply seconds(double Options::*field, double max) {
-    return [field, max](Options& o, const std::string& v) -> std::optional<std::string> {
-        auto s = positiveSeconds(v, max);
-        if (!s) return "expected seconds above 0 (at most " + std::to_string(int(max)) + "), got \"" + v + "\"";
+// `range` says in words what [min, max] allows.
+Apply seconds(double Options::*field, double min, double max, const char* range) {
+    return [=](Options& o, const std::string& v) -> std::optional<std::string> {
+        auto s = positiveSeconds(v, min, max);
+        if (!s) return std::string("expected seconds ") + range + ", got \"" + v + "\"";
         o.*field = *s;
         return std::nullopt;
     };
@@ -89,8 +92,10 @@ const std::vector<Flag>& flags() {
          }},
         {"--scene", true, text(&Options::scene)},
         {"--frames", true, count(&Options::frames)},
-        {"--seconds", true, seconds(&Options::seconds, 86400)},
-        {"--fixed-dt", true, seconds(&Options::fixedDt, 1)},
+        {"--seconds", true, seconds(&Options::seconds, 0, 86400, "above 0 (at most 86400)")},
+        // A step far below a millisecond would stop game time from moving on: runs and waits
+        // measured in seconds would never end.
+        {"--fixed-dt", true, seconds(&Options::fixedDt, 0.0001, 1, "from 0.0001 to 1")},
         {"--script", true, text(&Options::script)},
         {"--screenshot", true, text(&Options::screenshot)},
         {"--screenshot-at", true, count(&Options::screenshotAt)},
@@ -147,7 +152,8 @@ Runs the game in a window, or without one with --headless.
   --scene NAME         start in this scene (default: the first in the build list)
   --frames N           stop after N frames
   --seconds S          stop after S seconds of game time
-  --fixed-dt S         every frame advances the game by S seconds (headless default 1/60)
+  --fixed-dt S         every frame advances the game by S seconds, 0.0001 to 1 (headless
+                       default 1/60)
   --script FILE        drive the game with scripted input (see below)
   --autoplay           play the game by itself, as a child following the hints would; ends
                        back on the menu after the dish (exit 1 at a dead end: 30 s without change)

@@ -68,12 +68,17 @@ std::optional<double> number(const std::string& s) {
     return v;
 }
 
-// "x,y" in world units, else an object path.
-ScriptPoint point(const Token& t) {
+// "x,y" in world units, else an object path. A point a hundred screens away is a mistake, and
+// one beyond a float's range would reach the input as infinity.
+ScriptPoint point(const Token& t, const std::string& file, int line) {
+    constexpr double kMaxUnits = 10000;
     if (!t.quoted) {
         auto comma = t.text.find(',');
         if (comma != std::string::npos) {
             auto x = number(t.text.substr(0, comma)), y = number(t.text.substr(comma + 1));
+            if (x && y && (std::abs(*x) > kMaxUnits || std::abs(*y) > kMaxUnits))
+                throw ScriptError(file, line, "drag: expected x,y within 10000 world units of the centre, got \"" +
+                                                  engine::media::printable(t.text, 80) + "\"");
             if (x && y) return {"", {float(*x), float(*y)}};
         }
     }
@@ -134,8 +139,8 @@ ScriptCommand parseLine(const std::vector<Token>& words, const std::string& sour
             break;
         }
         case K::Drag:
-            c.from = point(words[1]);
-            c.to = point(words[2]);
+            c.from = point(words[1], file, line);
+            c.to = point(words[2], file, line);
             break;
         case K::ExpectSprite:
             c.arg = arg;

@@ -67,8 +67,10 @@ TEST(Options, BadArgumentListsExitTwoWithOneLine) {
         {{"--frames", "99999999999"}, "cookling: --frames: expected a whole number of at least 1, got \"99999999999\""},
         {{"--seconds", "0"}, "cookling: --seconds: expected seconds above 0 (at most 86400), got \"0\""},
         {{"--seconds", "nan"}, "cookling: --seconds: expected seconds above 0 (at most 86400), got \"nan\""},
-        {{"--fixed-dt", "2"}, "cookling: --fixed-dt: expected seconds above 0 (at most 1), got \"2\""},
-        {{"--fixed-dt", "0.01s"}, "cookling: --fixed-dt: expected seconds above 0 (at most 1), got \"0.01s\""},
+        {{"--fixed-dt", "2"}, "cookling: --fixed-dt: expected seconds from 0.0001 to 1, got \"2\""},
+        {{"--fixed-dt", "0.01s"}, "cookling: --fixed-dt: expected seconds from 0.0001 to 1, got \"0.01s\""},
+        // Game time would not move on: a run of --seconds or a scripted wait would never end.
+        {{"--fixed-dt", "1e-30"}, "cookling: --fixed-dt: expected seconds from 0.0001 to 1, got \"1e-30\""},
         {{"--seed", "-1"}, "cookling: --seed: expected a whole number from 0 to 4294967295, got \"-1\""},
         {{"--seed", "4294967296"},
          "cookling: --seed: expected a whole number from 0 to 4294967295, got \"4294967296\""},

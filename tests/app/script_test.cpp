@@ -72,6 +72,8 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
         {"frames 2.5", "frames: expected a whole number of at least 1, got \"2.5\""},
         {"frames 0", "frames: expected a whole number of at least 1, got \"0\""},
         {"drag Canvas/Item", "drag takes FROM TO"},
+        {"drag 1e300,0 0,0", "drag: expected x,y within 10000 world units of the centre, got \"1e300,0\""},
+        {"drag 0,0 0,-20000", "drag: expected x,y within 10000 world units of the centre, got \"0,-20000\""},
         {"click", "click takes PATH"},
         {"click a b", "click takes PATH"},
         {"click \"\"", "click: expected PATH, got \"\""},
