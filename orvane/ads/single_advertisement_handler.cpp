@@ -41,7 +41,8 @@ SingleAdvertisementHandler::SingleAdvertisementHandler(std::shared_ptr<Api::IAdN
     forward(network->OnRewardedVideoAdShowFailed, OnRewardedVideoAdShowFailed);
     network->PreloadRewardedVideoAd();
 
-    engine::log::info("SingleAdvertisementHandler - network " + engine::typeNameOf(typeid(*network)));
+    const Api::IAdNetwork& chosen = *network;
+    engine::log::info("SingleAdvertisementHandler - network " + engine::typeNameOf(typeid(chosen)));
 }
 
 SingleAdvertisementHandler::~SingleAdvertisementHandler() {
