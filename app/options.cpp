@@ -178,6 +178,8 @@ Runs the game in a window, or without one with --headless.
 
 Script commands, one a line ("#" starts a comment):
   wait SECONDS         let game time pass (at most 86400)
+  wait-for PATH        let game time pass until a finger at the object would touch it (it is
+                       active, on the screen and on top), at most 30 s
   frames N             run N frames
   drag FROM TO         press at FROM, move to TO over several frames, release; each an object
                        path (Canvas/Table/0) or x,y in world units: the origin at the screen's
@@ -192,12 +194,13 @@ Script commands, one a line ("#" starts a comment):
   screenshot FILE      save a PNG of the current frame
   quit                 end the run
 
-A drag or click that grabs nothing (no draggable or button at the point) writes a warning line.
+A drag or click that grabs nothing (no draggable or button at the point), or that presses an
+object off the screen or under another one, writes a warning line.
 Step items are renamed to their numbers when a step starts (Canvas/Play/Items/0, ...): use
 --list-objects to see the live paths.
 
 Exit codes: 0 done; 1 a failed expectation (expect-log, expect-active, expect-inactive,
-expect-sprite on an object that exists), an autoplay dead end or a missed --until; 2 a usage or start-up error, a
+expect-sprite on an object that exists, wait-for out of time), an autoplay dead end or a missed --until; 2 a usage or start-up error, a
 malformed script line, a path that names no object, an unknown scene, or a screenshot file that
 cannot be written.
 Headless, for example: cookling --headless --frames 600 --screenshot shot.png

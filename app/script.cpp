@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kDragSteps = 8;  // pointer moves of a scripted drag, one a frame
 constexpr double kMaxWait = 86400;  // a day of game time, as for --seconds
+// How long wait-for waits for an object to come within reach: longer than any step's animation.
+constexpr double kWaitForLimit = 30;
 // A script is a page of commands; anything far larger is not one.
 constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
 
@@ -94,6 +96,7 @@ struct CommandForm {
 
 const CommandForm kCommands[] = {
     {"wait", ScriptCommand::Kind::Wait, "SECONDS", 1},
+    {"wait-for", ScriptCommand::Kind::WaitFor, "PATH", 1},
     {"frames", ScriptCommand::Kind::Frames, "N", 1},
     {"drag", ScriptCommand::Kind::Drag, "FROM TO", 2},
     {"click", ScriptCommand::Kind::Click, "PATH", 1},
@@ -177,6 +180,20 @@ bool exists(engine::World& world, const std::string& path) {
     return false;
 }
 
+// Why a finger pressing the object at `path` would not touch it (off the screen, or under something
+// else that takes the press); empty when it would. `hit` is what the finger lands on.
+std::string unreachable(engine::World& world, const std::string& path, engine::ObjectRef& hit) {
+    engine::ObjectRef target = world.find(path);
+    if (!target) return exists(world, path) ? "it is not active" : "there is no such object";
+    auto& input = world.system<engine::InputSystem>();
+    engine::Vec2 screen = input.screenPointOf(*target), size = world.screenSize();
+    if (screen.x < 0 || screen.y < 0 || screen.x >= size.x || screen.y >= size.y) return "it is off the screen";
+    hit = input.hitTest(screen);
+    for (engine::Object* o = hit.get(); o; o = o->transform().parentPtr())
+        if (o == target.get()) return {};
+    return hit ? "it is under " + hit->path() : "it takes no finger";
+}
+
 struct Failure {
     int code;
     std::string what;
@@ -253,6 +270,19 @@ void ScriptRunner::start(const ScriptCommand& c) {
             steps_.push_back([this, until] { return world_.time().unscaledTime >= until ? Step::Next : Step::Again; });
             break;
         }
+        case K::WaitFor: {
+            double until = world_.time().unscaledTime + kWaitForLimit;
+            std::string path = c.arg;
+            steps_.push_back([this, path, until] {
+                engine::ObjectRef hit;
+                std::string why = unreachable(world_, path, hit);
+                if (why.empty()) return Step::Next;
+                if (world_.time().unscaledTime >= until)
+                    throw Failure{1, "still out of reach after 30 s: " + engine::media::printable(why, 200)};
+                return Step::Again;
+            });
+            break;
+        }
         case K::Frames: {
             auto left = std::make_shared<int>(c.frames);
             steps_.push_back([left] { return --*left > 0 ? Step::Again : Step::Frame; });
@@ -260,6 +290,7 @@ void ScriptRunner::start(const ScriptCommand& c) {
         }
         case K::Click: {
             engine::Vec2 p = screenPoint({c.arg, {}});
+            checkReach(c.arg);
             once([&input, p] { input.pointerDown(p); }, Step::Frame);
             once([this, &input, p] {
                 if (!input.pressCanClick()) missed("nothing to press", p);
@@ -269,6 +300,7 @@ void ScriptRunner::start(const ScriptCommand& c) {
         }
         case K::Drag: {
             engine::Vec2 a = screenPoint(c.from), b = screenPoint(c.to);
+            if (!c.from.path.empty()) checkReach(c.from.path);
             once([&input, a] { input.pointerDown(a); }, Step::Frame);
             for (int i = 1; i <= kDragSteps; ++i) {
                 engine::Vec2 p = a + (b - a) * (float(i) / kDragSteps);
@@ -324,6 +356,15 @@ void ScriptRunner::start(const ScriptCommand& c) {
             state_ = State::Finished;
             return;
     }
+}
+
+void ScriptRunner::checkReach(const std::string& path) const {
+    engine::ObjectRef hit;
+    std::string why = unreachable(world_, path, hit);
+    // A press that reaches nothing at all gets the press's own warning (nothing to press or drag).
+    if (why.empty() || (!hit && why != "it is off the screen")) return;
+    engine::ObjectRef target = world_.find(path);
+    missed((engine::media::printable(path, 80) + ": " + why).c_str(), world_.system<engine::InputSystem>().screenPointOf(*target));
 }
 
 void ScriptRunner::missed(const char* what, engine::Vec2 screen) const {

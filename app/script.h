@@ -27,6 +27,7 @@ struct ScriptPoint {
 struct ScriptCommand {
     enum class Kind {
         Wait,
+        WaitFor,
         Frames,
         Drag,
         Click,
@@ -93,6 +94,9 @@ private:
     // One warning line: the press of the running command reached nothing (a script that misses
     // should not pass silently).
     void missed(const char* what, engine::Vec2 screen) const;
+    // One warning line when a press at the object would not touch it: off the screen, or under
+    // something else that takes the press.
+    void checkReach(const std::string& path) const;
 
     Script script_;
     engine::World& world_;

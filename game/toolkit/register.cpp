@@ -2,11 +2,13 @@
 
 #include "game/toolkit/custom_button.h"
 #include "game/toolkit/custom_drag.h"
+#include "game/toolkit/tap_hint.h"
 #include "game/toolkit/wiggle.h"
 
 void registerToolkitClasses() {
     engine::ClassDB::add<CustomButton>();
     engine::ClassDB::add<CustomDrag>();
     engine::ClassDB::add<CustomDragHandler>();
+    engine::ClassDB::add<TapHint>();
     engine::ClassDB::add<Wiggle>();
 }

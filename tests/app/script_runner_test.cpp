@@ -1,5 +1,7 @@
 // Running scripts against a headless world: frames and time, input as a finger gives it, and the
 // exit codes and messages of failed commands.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app/demo_components.h"
@@ -18,6 +20,12 @@ const char* kScene = R"([
                                       "arg": "pressed"}]}]},
     {"name": "Hidden", "active": false, "rect": {"sizeDelta": [10, 10]}},
     {"name": "Plate", "rect": {"anchoredPosition": [-500, -200], "sizeDelta": [300, 300]}},
+    {"name": "Box", "rect": {"anchoredPosition": [-600, 300], "sizeDelta": [200, 200]}, "components": [
+      {"type": "Image"}, {"type": "Button"}]},
+    {"name": "Lid", "rect": {"anchoredPosition": [-600, 300], "sizeDelta": [250, 250]}, "components": [
+      {"type": "Image"}]},
+    {"name": "Far", "rect": {"anchoredPosition": [1200, 0], "sizeDelta": [200, 200]}, "components": [
+      {"type": "Image"}, {"type": "Button"}]},
     {"name": "Item", "rect": {"anchoredPosition": [0, 0], "sizeDelta": [200, 200]}, "components": [
       {"type": "Image"},
       {"type": "DemoDraggable", "dropTarget": "Canvas/Plate", "droppedOnTarget": "on plate",
@@ -38,14 +46,16 @@ struct Fixture {
     }
 
     // Runs the script to its end, a frame after each beforeFrame() that asks for one.
-    app::ScriptRunner run(const std::string& text) {
+    app::ScriptRunner run(const std::string& text, const std::function<void()>& everyFrame = {}) {
         app::ScriptRunner r(app::parseScript(text, "t.txt"), tw.world(), [this](const std::string& f, std::string& e) {
             shots.push_back(f);
             e = "disk full";
             return !shotsFail;
         });
-        for (int guard = 0; r.beforeFrame() == app::ScriptRunner::State::Running && guard < 10000; ++guard)
+        for (int guard = 0; r.beforeFrame() == app::ScriptRunner::State::Running && guard < 10000; ++guard) {
             tw.frames(1);
+            if (everyFrame) everyFrame();
+        }
         return r;
     }
 };
@@ -70,6 +80,66 @@ TEST(ScriptRun, ClickAndDragActLikeAFinger) {
     engine::Vec3 p = f.tw.obj("Canvas/Item").transform().position();
     EXPECT_NEAR(p.x, 4, 0.02);
     EXPECT_NEAR(p.y, 3, 0.02);
+}
+
+// A finger touches only what shows on the screen and lies on top: a script that presses an object
+// off the screen or under another one warns, naming it, and goes on as the finger would.
+TEST(ScriptRun, PressesWhereAFingerCannotReachWarn) {
+    const struct {
+        const char* command;
+        const char* warning;
+    } cases[] = {
+        {"click Canvas/Box", "t.txt:1: click Canvas/Box: Canvas/Box: it is under Canvas/Lid at -6.00,3.00"},
+        {"drag Canvas/Box Canvas/Plate", "t.txt:1: drag Canvas/Box Canvas/Plate: Canvas/Box: it is under Canvas/Lid at -6.00,3.00"},
+        {"click Canvas/Far", "t.txt:1: click Canvas/Far: Canvas/Far: it is off the screen at 12.00,0.00"},
+        {"click Canvas/Button", nullptr},
+        {"drag Canvas/Item Canvas/Plate", nullptr},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.tw.log().clear();
+        auto r = f.run(std::string(c.command) + "\n");
+        EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished) << c.command;
+        auto warnings = f.tw.log().warnings();
+        if (!c.warning) {
+            EXPECT_TRUE(warnings.empty()) << c.command << ": " << (warnings.empty() ? "" : warnings.front());
+            continue;
+        }
+        ASSERT_FALSE(warnings.empty()) << c.command;
+        EXPECT_EQ(warnings.front(), c.warning);
+    }
+}
+
+// wait-for lets time pass until a finger would touch the object, and gives up after 30 s saying
+// why it could not.
+TEST(ScriptRun, WaitForWaitsUntilTheObjectIsWithinReach) {
+    Fixture f;
+    long start = f.tw.world().time().frameCount;
+    auto r = f.run("wait-for Canvas/Box\nclick Canvas/Box\n", [&f, start] {
+        if (f.tw.world().time().frameCount - start == 90) f.tw.obj("Canvas/Lid").setActive(false);
+    });
+    EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished) << r.message();
+    EXPECT_NEAR(double(f.tw.world().time().frameCount - start), 92, 2) << "the lid went away after 1.5 s";
+    EXPECT_TRUE(f.tw.log().warnings().empty());
+
+    const struct {
+        const char* path;
+        const char* why;
+    } cases[] = {
+        {"Canvas/Box", "it is under Canvas/Lid"},
+        {"Canvas/Far", "it is off the screen"},
+        {"Canvas/Hidden", "it is not active"},
+        {"Canvas/Plate", "it takes no finger"},
+        {"Canvas/Nope", "there is no such object"},
+    };
+    for (const auto& c : cases) {
+        Fixture g;
+        long begun = g.tw.world().time().frameCount;
+        auto failed = g.run(std::string("wait-for ") + c.path + "\n");
+        EXPECT_EQ(failed.exitCode(), 1) << c.path;
+        EXPECT_EQ(failed.message(), std::string("t.txt:1: wait-for ") + c.path + ": still out of reach after 30 s: " + c.why);
+        EXPECT_NEAR(double(g.tw.world().time().frameCount - begun), 30 * 60, 2) << c.path;
+    }
 }
 
 TEST(ScriptRun, ExpectationsPassOnTheRightState) {

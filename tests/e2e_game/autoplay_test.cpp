@@ -191,12 +191,14 @@ TEST(GameAutoplay, CooksTheItalianPastaFromHomeBackToTheMenu) {
     auto lines = e2e::lines(e2e::readFile(log));
     EXPECT_EQ(without(lines, "autoplay: "), expected);
 
-    // The thirteen items into the bowl, the sauce onto the pasta, the dish into the oven and, baked,
-    // out to its place on the table.
+    // The thirteen items into the bowl, a tap on the fire where the hand rests, the sauce onto the
+    // pasta, a tap on the oven door, the dish into the oven and, baked, out to its place on the
+    // table.
     const std::string stage = "Canvas/Play/Stage/";
     std::vector<std::string> drags;
     for (int i = 0; i < 13; ++i) drags.push_back(stage + "Items/" + std::to_string(i) + " to " + stage + "BowlTarget");
-    for (const char* d : {"SauceBowl to Pot/Topped", "0 to Oven/Hit", "Oven/1 to 0"}) {
+    for (const char* d : {"Fire to Fire", "SauceBowl to Pot/Topped", "Oven/CloseDoor to Oven/CloseDoor", "0 to Oven/Hit",
+                          "Oven/1 to 0"}) {
         std::string s = d;
         drags.push_back(stage + s.replace(s.find(" to ") + 4, 0, stage));
     }

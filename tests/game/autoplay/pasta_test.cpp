@@ -56,4 +56,43 @@ TEST(PastaScenes, AWrongDropGoesBackTheHandReturnsWhenIdleAndTheRightDropIsTaken
     }
 }
 
+// The fire under the pot and the closed oven door wait for a tap: the hand rests on each from the
+// start and after idle seconds, and goes once it is tapped (the pasta boils with no hint; the
+// oven asks for the tray at once).
+TEST(PastaScenes, TheHandShowsTheTapEachStepWaitsFor) {
+    const std::string stage = "Canvas/Play/Stage/";
+    const struct {
+        std::string scene, tap, askedNext;  // askedNext: "" when the step then asks for nothing
+    } cases[] = {
+        {"ItalienPastaStep2", stage + "Fire", ""},
+        {"ItalienPastaStep3", stage + "Oven/CloseDoor", stage + "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameWorld w;
+        ASSERT_TRUE(w.scenes().loadSceneNow(c.scene));
+        w.seconds(0.5f);
+        HintRecord& hint = w.world().system<HintRecord>();
+        ASSERT_TRUE(hint.running());
+        ASSERT_TRUE(hint.pending());
+        EXPECT_EQ(hint.item->path(), c.tap);
+        engine::Vec3 tap = w.obj(c.tap).transform().position(), hand = hint.hand->transform().position();
+        EXPECT_NEAR(engine::Vec3::distance(tap, hand), 0, 1e-3) << "the fingertip on the control";
+
+        w.click(c.tap);
+        w.seconds(0.5f);
+        if (c.askedNext.empty()) {
+            EXPECT_FALSE(hint.running());
+            EXPECT_FALSE(hint.asking);
+            w.seconds(3);
+            EXPECT_FALSE(hint.running()) << "nothing to do while the pasta boils (five seconds)";
+        } else {
+            EXPECT_TRUE(hint.running());
+            ASSERT_TRUE(hint.item.get());
+            EXPECT_EQ(hint.item->path(), c.askedNext);
+        }
+        EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
+    }
+}
+
 }  // namespace
