@@ -88,6 +88,10 @@ std::shared_ptr<const AudioClip> Assets::clip(const std::string& path) {
     return c;
 }
 
+void Assets::dropClipSamples() {
+    for (const auto& [path, clip] : clips_) clip->drop();
+}
+
 void Assets::addClip(const std::string& name, std::shared_ptr<const AudioClip> clip) { clips_[name] = std::move(clip); }
 
 std::shared_ptr<const Template> Assets::loadTemplate(const std::string& path) {

@@ -54,6 +54,8 @@ public:
     // first plays it (audio_clip.h), so a scene that names many clips loads at once and a run
     // without sound renders none.
     std::shared_ptr<const AudioClip> clip(const std::string& path);
+    // Lets go of every clip's samples; those a voice plays stay until it ends.
+    void dropClipSamples();
     // A generated clip registered under a name, so scene files can refer to it.
     void addClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
     // Template at templates/<path>.json; null when there is none (a broken file logs one line).

@@ -112,7 +112,7 @@ void SdlPlatform::pumpEvents(World& world) {
             case K::Foreground: setAway(world, false); break;
             case K::LowMemory:
                 if (renderer_) renderer_->sprites().clear();
-                if (audio_) audio_->dropIdleClips();
+                world.assets().dropClipSamples();  // made again from their recipes when played
                 break;
             case K::Back: input.backKey(); break;
             case K::Quit: world.quit(); break;

@@ -58,7 +58,7 @@ public:
     // Delivers pending events: pointer and back key to the world's input system, a new size to
     // its screen size, a close to its quit flag. Going to the background cancels a press and
     // stops the world and the sound (World::setAway) until the app is in the foreground again;
-    // low memory drops the sprite rasters and converted sounds, which are made again when used.
+    // low memory drops the sprite rasters and the clips' samples, which are made again when used.
     void pumpEvents(World& world);
     // While the world is away: waits a little for the next event instead of spinning.
     void waitWhileAway(const World& world);

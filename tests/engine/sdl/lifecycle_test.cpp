@@ -76,15 +76,14 @@ TEST(AppLifecycle, BackgroundHoldsTheGameWhereItIsAndForegroundGoesOn) {
     EXPECT_EQ(tw.obj("Bar").transform().position().x, barX);
     EXPECT_TRUE(music.isPlaying());
     EXPECT_EQ(music.time(), played);
-    auto channel = platform.audio()->channelOf(music.mainVoice());
-    ASSERT_TRUE(channel);
-    EXPECT_TRUE(channel->paused) << "the device must not play on in the background";
+    EXPECT_FALSE(platform.audio()->running()) << "the device must not play on in the background";
 
     push(SDL_APP_WILLENTERFOREGROUND);
     push(SDL_APP_DIDENTERFOREGROUND);
     platform.pumpEvents(world);
     EXPECT_FALSE(world.away());
-    EXPECT_FALSE(platform.audio()->channelOf(music.mainVoice())->paused);
+    EXPECT_TRUE(platform.audio()->running());
+    EXPECT_TRUE(platform.audio()->mixer()->voice(music.mainVoice())->sounding);
     tw.seconds(0.5f);
     EXPECT_NEAR(tw.obj("Bar").transform().position().x, 3, 0.05) << "the bar goes on from where it was";
     EXPECT_NEAR(music.time(), played + 0.5, 0.02);
