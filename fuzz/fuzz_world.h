@@ -1,7 +1,6 @@
 #pragma once
 // The world the data fuzzers load into: every class the game's scene files may name, the game's
 // own data folder (templates and sprites that inputs refer to), a fixed time step, no console.
-#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -25,25 +24,6 @@ inline void registerOnce() {
     (void)done;
 }
 
-// Stands a silent clip in for every sound file of the data folder, so that no input renders one.
-// The fuzzers test how data is read, not the synthesiser (recipe_fuzz has that), and rendering
-// the music a scene names takes minutes under the sanitizers: the first seeds alone would use up
-// a short run.
-inline void silenceSounds(engine::Assets& assets) {
-    namespace fs = std::filesystem;
-    const fs::path root = assets.dataDir();
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const fs::path& file = entry.path();
-        if (entry.is_regular_file() &&
-            (file.extension() == ".sfx" || file.extension() == ".score" || file.extension() == ".wav"))
-        {
-            auto silent = std::make_shared<engine::AudioClip>();
-            silent->name = file.lexically_relative(root).generic_string();
-            assets.addClip(silent->name, silent);
-        }
-    }
-}
-
 // One world for every input, so sprites and templates stay cached between them. It lives to the
 // end of the process: at exit the engine's own statics may be gone before it.
 inline engine::World& world() {
@@ -51,9 +31,8 @@ inline engine::World& world() {
     static engine::World& w = [] () -> engine::World& {
         engine::World::Options o;
         o.fixedStep = 1.0f / 60;
-        auto& made = *new engine::World(o);
-        silenceSounds(made.assets());
-        return made;
+        // No sound device: the clips a scene names are read for their length only, never rendered.
+        return *new engine::World(o);
     }();
     return w;
 }
