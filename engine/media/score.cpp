@@ -21,7 +21,7 @@ using namespace detail;
 
 constexpr int64_t kQuarter = 960;  // ticks: fine enough for dotted and triplet 32nds
 constexpr double kMaxSeconds = 600;
-constexpr double kMusicLoudness = -23.5;  // LUFS: leaves the effects room to stand out
+constexpr double kMusicLoudness = -24.0;  // LUFS: leaves the effects room to stand out
 constexpr double kPeakCeiling = 0.89;  // -1 dBFS
 constexpr double kMaxRing = 3.0;       // seconds a ringing note may last at most
 constexpr double kInaudible = 0.005;   // -46 dB below a note's peak, where its ringing stops
@@ -32,7 +32,7 @@ struct Partial {
     double ratio, level, decay;
 };
 
-enum class Kind { Melodic, Kick, Snare, Shaker, Block };
+enum class Kind { Melodic, Kick, Snare, Shaker, Block, Rim, Clap, Tambourine, Tom, Brush };
 
 struct Instrument {
     std::string_view name;
@@ -53,12 +53,21 @@ const std::vector<Instrument>& instruments() {
         {"pluck", Kind::Melodic, 0.002, 0.08, true, {{1, 1, 0.9}, {2, 0.5, 0.45}, {3, 0.3, 0.3}, {4, 0.18, 0.2}, {5, 0.1, 0.15}}},
         {"bell", Kind::Melodic, 0.002, 0.3, false, {{1, 1, 0.75}, {2, 0.2, 0.4}, {2.76, 0.12, 0.2}, {5.4, 0.05, 0.08}}},
         {"bass", Kind::Melodic, 0.008, 0.07, true, {{1, 1, 1.2}, {2, 0.45, 0.5}, {3, 0.15, 0.3}, {4, 0.05, 0.2}}},
+        {"pickbass", Kind::Melodic, 0.003, 0.05, true, {{1, 0.5, 0.9}, {2, 1, 0.45}, {3, 0.6, 0.25}, {4, 0.35, 0.15}, {5, 0.18, 0.1}, {6, 0.08, 0.07}}, 0, 0.8},
+        {"upright", Kind::Melodic, 0.006, 0.09, true, {{1, 0.6, 0.5}, {2, 1, 0.3}, {3, 0.4, 0.15}, {4, 0.15, 0.08}}, 0, 0.9},
+        {"tuba", Kind::Melodic, 0.035, 0.08, true, {{1, 0.7, 0}, {2, 1, 0}, {3, 0.55, 0}, {4, 0.28, 0}, {5, 0.12, 0}}, 0, 0.5},
+        {"reed", Kind::Melodic, 0.02, 0.08, true, {{1, 1, 0}, {1.003, 0.8, 0}, {2, 0.5, 0}, {2.006, 0.4, 0}, {3, 0.3, 0}, {4, 0.15, 0}, {5, 0.08, 0}}, 0, 0.4},
         {"flute", Kind::Melodic, 0.06, 0.1, true, {{1, 1, 0}, {2, 0.2, 0}, {3, 0.06, 0}}, 0.004, 0.8},
         {"pad", Kind::Melodic, 0.3, 0.6, true, {{1, 1, 0}, {1.004, 0.6, 0}, {2, 0.25, 0}, {3, 0.08, 0}}, 0, 0.5},
         {"kick", Kind::Kick, 0, 0, true, {}},
         {"snare", Kind::Snare, 0, 0, true, {}},
         {"shaker", Kind::Shaker, 0, 0, true, {}},
         {"block", Kind::Block, 0, 0, true, {}},
+        {"rim", Kind::Rim, 0, 0, true, {}},
+        {"clap", Kind::Clap, 0, 0, true, {}},
+        {"tambourine", Kind::Tambourine, 0, 0, true, {}},
+        {"tom", Kind::Tom, 0, 0, true, {}},
+        {"brush", Kind::Brush, 0, 0, true, {}},
     };
     // clang-format on
     return all;
@@ -556,13 +565,16 @@ void renderHit(Kind kind, Random& rng, std::vector<float>& note) {
         break;
     }
     case Kind::Shaker: {
+        // Beads: noise between 4.5 and 8 kHz, bright without the hiss above.
         note.assign(seconds(0.18), 0.0f);
-        Svf high;
-        high.setCutoff(5500);
+        Svf high, low1, low2;
+        high.setCutoff(4500);
+        low1.setCutoff(8000);
+        low2.setCutoff(8000);
         Decay fall(0.035);
         for (std::size_t i = 0; i < note.size(); ++i) {
             double env = std::min(1.0, i / (0.008 * kRate)) * fall.next();
-            note[i] = float(high.process(rng.bipolar()).high * env * 0.7);
+            note[i] = float(low2.process(low1.process(high.process(rng.bipolar()).high).low).low * env);
         }
         break;
     }
@@ -575,6 +587,76 @@ void renderHit(Kind kind, Random& rng, std::vector<float>& note) {
         for (std::size_t i = 0; i < note.size(); ++i, a += stepA, b += stepB) {
             double v = SineTable::at(a) * low.next() + 0.4 * SineTable::at(b) * high.next();
             note[i] = float(v * std::min(1.0, i / (0.0005 * kRate)) * 0.8);
+        }
+        break;
+    }
+    case Kind::Rim: {
+        // A rim click: two short wooden tones and a tick of bright noise.
+        note.assign(seconds(0.08), 0.0f);
+        Svf band;
+        band.setCutoff(3200, 1.5);
+        Decay tone(0.012), tick(0.004);
+        const uint32_t stepA = SineTable::step(1650), stepB = SineTable::step(820);
+        uint32_t a = 0, b = 0;
+        for (std::size_t i = 0; i < note.size(); ++i, a += stepA, b += stepB) {
+            double v = (0.6 * SineTable::at(a) + 0.4 * SineTable::at(b)) * tone.next() +
+                       band.process(rng.bipolar()).band * tick.next();
+            note[i] = float(v * std::min(1.0, i / (0.0005 * kRate)));
+        }
+        break;
+    }
+    case Kind::Clap: {
+        // Hands: three quick bursts of band-passed noise, then a short room tail.
+        note.assign(seconds(0.25), 0.0f);
+        Svf band;
+        band.setCutoff(1300, 1.2);
+        Decay tail(0.06);
+        for (std::size_t i = 0; i < note.size(); ++i) {
+            const double t = double(i) / kRate;
+            const double burst = t < 0.03 ? std::exp(-std::fmod(t, 0.01) / 0.003) : 0.0;
+            const double env = std::max(burst, 0.6 * tail.next() * (t >= 0.02)) * std::min(1.0, t / 0.0008);
+            note[i] = float(band.process(rng.bipolar()).band * env * 1.6);
+        }
+        break;
+    }
+    case Kind::Tambourine: {
+        // Jingles: noise in a band around 6 kHz, kept under 9 kHz so it shimmers without hiss.
+        note.assign(seconds(0.2), 0.0f);
+        Svf band, low;
+        band.setCutoff(6000, 2.0);
+        low.setCutoff(8000);
+        Decay fall(0.06);
+        for (std::size_t i = 0; i < note.size(); ++i) {
+            double env = std::min(1.0, i / (0.002 * kRate)) * fall.next();
+            note[i] = float(low.process(band.process(rng.bipolar()).band).low * env * 1.4);
+        }
+        break;
+    }
+    case Kind::Tom: {
+        // A soft hand tom: a sine falling from about 240 Hz to 170 Hz, above the bass, with a
+        // faint overtone.
+        note.assign(seconds(0.35), 0.0f);
+        Decay body(0.13), drop(0.05), over(0.04);
+        uint32_t phase = 0, phase2 = 0;
+        for (std::size_t i = 0; i < note.size(); ++i) {
+            const double hz = 170 + 70 * drop.next();
+            double v = SineTable::at(phase) * body.next() + 0.25 * SineTable::at(phase2) * over.next();
+            note[i] = float(v * std::min(1.0, i / (0.002 * kRate)));
+            phase += SineTable::step(hz);
+            phase2 += SineTable::step(hz * 1.58);
+        }
+        break;
+    }
+    case Kind::Brush: {
+        // A brush swept on a snare: soft-edged noise in the middle band, no tone.
+        note.assign(seconds(0.22), 0.0f);
+        Svf band, low;
+        band.setCutoff(2600, 0.6);
+        low.setCutoff(6000);
+        Decay fall(0.07);
+        for (std::size_t i = 0; i < note.size(); ++i) {
+            double env = std::min(1.0, i / (0.012 * kRate)) * fall.next();
+            note[i] = float(low.process(band.process(rng.bipolar()).band).low * env);
         }
         break;
     }

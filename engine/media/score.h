@@ -13,8 +13,9 @@
 //   echo 0.75 0.35     echo delay in quarter notes and its feedback, for voices that send to it
 // then the voices, each a "voice" line followed by its note lines:
 //   voice NAME INSTRUMENT [volume 0-2] [pan -1..1] [echo 0-1]
-//     melodic: soft (warm, a few harmonics), marimba, pluck, bell, bass, flute, pad
-//     percussion: kick, snare, shaker, block
+//     melodic: soft (warm, a few harmonics), marimba, pluck, bell, flute, reed, pad
+//     basses: bass (round), pickbass (picked, light), upright (woody), tuba (held)
+//     percussion: kick, snare, brush, rim, clap, shaker, tambourine, block, tom
 //   Note lines are words separated by spaces:
 //     C5/4         a note: letter, optional # or b, octave 0-9, then "/" and a note value
 //                  (1 2 4 8 16 32), "." dotted (may repeat), "t" triplet: "E4/8." "Bb3/4t".
@@ -32,7 +33,7 @@
 //
 // The result is exactly bars × bar length long. Sound that rings past the end (releases, echoes)
 // wraps around into the start, so the piece loops without a click. Every score is scaled to the
-// same loudness (-23.5 LUFS K-weighted, see loudness.h; peaks at most -1 dBFS), so tracks sound
+// same loudness (-24 LUFS K-weighted, see loudness.h; peaks at most -1 dBFS), so tracks sound
 // equally loud and the effects stand out over them.
 #include <string_view>
 
@@ -42,8 +43,8 @@ namespace engine::media {
 
 // Renders a score. Throws std::runtime_error "NAME:LINE: what was expected" on a bad score.
 Pcm renderScore(std::string_view score, std::string_view nameForErrors);
-// The length renderScore gives, from the header (tempo, meter, bars), without rendering; the score
-// is checked as renderScore checks it.
+// The length renderScore gives, from the header (tempo, meter, bars or the form), without
+// rendering; the score is checked as renderScore checks it.
 ClipInfo scoreInfo(std::string_view score, std::string_view nameForErrors);
 
 }  // namespace engine::media

@@ -3,8 +3,9 @@
 // speaker, nothing harsh, and no sum the mixer forms past full scale.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -107,12 +108,26 @@ TEST(Assets, MusicLoopsCleanlyAtOneLoudnessAndTheHomeThemeIsBrightest) {
         EXPECT_LE(pcm.seconds(), 30.0);
         EXPECT_LT(peak(pcm), 0.95);
         expectCleanLoop(pcm);
-        EXPECT_NEAR(media::loudness(pcm), -23.5, 0.3);
+        EXPECT_NEAR(media::loudness(pcm), -24.0, 0.3);
+        // A light bass: the tunes carry on a small speaker and do not boom on a big one.
+        EXPECT_LT(media::energyShareBelow(pcm, 150), 0.15);
         // Equally loud by the curve, the home theme's lighter bass carries best on a small speaker.
         if (file != home) {
             EXPECT_LT(media::loudness(pcm, media::Curve::SmallSpeaker), homeOnSpeaker);
         }
     }
+}
+
+TEST(Assets, EveryTrackHasASoundOfItsOwn) {
+    // Each track's spread of energy over the octave bands differs from every other's by a clear
+    // step somewhere: two dishes never sound like the same tune in other notes.
+    const std::vector<fs::path> tracks = filesIn(kAssets / "music", ".score");
+    std::vector<std::array<double, media::kOctaveBands>> profiles;
+    for (const fs::path& file : tracks) profiles.push_back(media::octaveProfile(rendered(file)));
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        for (std::size_t j = i + 1; j < tracks.size(); ++j)
+            EXPECT_GE(media::profileDistance(profiles[i], profiles[j]), 4.5)
+                << tracks[i].filename() << " and " << tracks[j].filename();
 }
 
 // Under a looping sound the audio player turns the music down by this much (AudioManager::kDuck).

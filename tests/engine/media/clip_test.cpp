@@ -39,7 +39,10 @@ TEST(Clip, InfoFromTheHeaderMatchesTheRenderedClip) {
         dir.file("held.sfx", "length 0.4\nlayer square\nfreq 200\nstart 0.1\nenvelope 0.01 0.1 0.5 0.05\n"),
         dir.file("repeat.sfx", "length 1\nlayer noise\nlength 0.05\nrepeat 0.2 0.05\n"),
         dir.file("waltz.score", "tempo 97\nmeter 3/4\nbars 3\nswing 0.6\nvoice a pluck\n| C4/2. | E4/4 E4/2 | r/2. |\n"),
-        dir.file("eighths.score", "tempo 131\nmeter 6/8\nbars 1\nvoice a kick\n| x/8 x x x x x |\n")};
+        dir.file("eighths.score", "tempo 131\nmeter 6/8\nbars 1\nvoice a kick\n| x/8 x x x x x |\n"),
+        // as long as its form: A B A is 5 bars
+        dir.file("form.score", "tempo 110\nswing 0.6\nsection A 2\nsection B 1\nform A B A\n"
+                               "voice a pluck\npart B\n| C4/8 D4 r/4 r/2 |\n")};
     for (const std::string& file : files) {
         const engine::media::ClipInfo info = engine::media::clipInfo(file);
         const Pcm pcm = loadClip(file);

@@ -92,6 +92,32 @@ TEST(Score, TheFormPlaysEachVoicesPartsInOrderAndRestsWhereAVoiceHasNone) {
     EXPECT_EQ(pcm.samples, renderScore(written, "t.score").samples);
 }
 
+// Every instrument sounds, loops cleanly and keeps out of the hiss above 10 kHz. Melodic ones
+// played at 12.5 kHz (G9) are their fundamental alone: an overtone past the highest frequency the
+// rate holds would fold back (alias) above or below it.
+TEST(Score, EveryInstrumentIsCleanAndBandLimited) {
+    struct Case {
+        const char* instrument;
+        bool percussion;
+    };
+    for (Case c : {Case{"soft", false}, Case{"marimba", false}, Case{"pluck", false}, Case{"bell", false},
+                   Case{"bass", false}, Case{"pickbass", false}, Case{"upright", false}, Case{"tuba", false},
+                   Case{"reed", false}, Case{"flute", false}, Case{"pad", false}, Case{"kick", true},
+                   Case{"snare", true}, Case{"shaker", true}, Case{"block", true}, Case{"rim", true},
+                   Case{"clap", true}, Case{"tambourine", true}, Case{"tom", true}, Case{"brush", true}}) {
+        SCOPED_TRACE(c.instrument);
+        const std::string voice = std::string("tempo 120\nbars 1\nvoice a ") + c.instrument + "\n";
+        Pcm pcm = renderScore(voice + (c.percussion ? "| x/8 x r/4 x/8 r x/4 |" : "| C3/8 G3 C4/4 E5/8 r G5/4 |"),
+                              "t.score");
+        EXPECT_GT(peak(pcm), 0.05);
+        EXPECT_LE(loopStep(pcm, 0), largestStep(pcm, 0));
+        EXPECT_LT(engine::media::energyShareAbove(pcm, 10000), 0.05);
+        if (c.percussion) continue;
+        Pcm top = renderScore(voice + "| G9/1 |", "t.score");
+        EXPECT_LT(engine::media::energyShareBelow(top, 8000) + engine::media::energyShareAbove(top, 17000), 0.02);
+    }
+}
+
 TEST(Score, SwingDelaysTheOffBeat) {
     // At 120 a minute a quarter is 0.5 s: straight, the second eighth starts at 0.25 s; swung 0.6
     // at 0.3 s.
@@ -115,8 +141,8 @@ TEST(Score, EveryScoreComesOutEquallyLoudUnclippedAndTheSameEveryTime) {
         "voice d snare\n| r/4 x r x | *2\n";
     Pcm quiet = renderScore("tempo 90\nbars 2\nvoice a flute volume 0.1\n| C5/2 E5 | G5/1 |\n", "t.score");
     Pcm busy = renderScore(busyScore, "t.score");
-    EXPECT_NEAR(engine::media::loudness(quiet), -23.5, 0.3);
-    EXPECT_NEAR(engine::media::loudness(busy), -23.5, 0.3);
+    EXPECT_NEAR(engine::media::loudness(quiet), -24.0, 0.3);
+    EXPECT_NEAR(engine::media::loudness(busy), -24.0, 0.3);
     EXPECT_LE(peak(busy), 0.9);
     EXPECT_EQ(busy.samples, renderScore(busyScore, "t.score").samples) << "noise must come from a fixed seed";
 }
@@ -154,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScore{"tempo 120\nbars 2\nloudness 3\n", 3, "unknown setting 'loudness'"},
         BadScore{"tempo 120\nbars 1\n", 2, "expected at least one voice"},
         BadScore{"bars 1\nvoice a soft\n| C4/1 |\n", 2, "expected tempo and bars (or sections and a form) before"},
-        BadScore{HEAD "voice a tuba\n", 3, "unknown instrument 'tuba' (expected one of soft, marimba"},
+        BadScore{HEAD "voice a kazoo\n", 3, "unknown instrument 'kazoo' (expected one of soft, marimba"},
         BadScore{HEAD "voice a soft loud 3\n", 3, "unknown voice option 'loud'"},
         BadScore{HEAD "voice a soft pan 2\n", 3, "expected the voice's pan from -1 to 1, got '2'"},
         BadScore{HEAD "voice a soft\n| C4/1 |\n", 3, "voice 'a' lasts 1 bar, but the score has 2 bars"},
