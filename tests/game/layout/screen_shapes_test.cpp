@@ -24,17 +24,19 @@ struct Shape {
     const char* name;
     engine::Vec2 screen;
 };
-const Shape kShapes[] = {
-    {"4:3", {1024, 768}}, {"16:9", {1920, 1080}}, {"19.5:9", {2340, 1080}}, {"21:9", {2520, 1080}}};
+const Shape kShapes[] = {{"4:3", {1024, 768}},    {"16:9", {1920, 1080}},     {"19.5:9", {2340, 1080}},
+                         {"21:9", {2520, 1080}},   {"5:4", {1280, 1024}},      {"small 4:3", {640, 480}},
+                         {"square", {1080, 1080}}, {"portrait", {1080, 1920}}};
 
-// Whether a child can see the object: active, not faded out, not scaled to nothing.
+// Whether a child can see the object: active, not faded out, not scaled to nothing. An item that
+// is deaf until its turn counts: the child sees it and will need it.
 bool shown(const engine::Object& o) {
     if (!o.activeInHierarchy()) return false;
     engine::Vec3 s = o.transform().lossyScale();
     if (std::fabs(s.x) < 1e-3f || std::fabs(s.y) < 1e-3f) return false;
     for (const engine::Object* x = &o; x; x = x->transform().parentPtr()) {
         const auto* g = x->getComponent<engine::CanvasGroup>();
-        if (g && g->enabled() && (g->alpha <= 0.01f || !g->blocksRaycasts)) return false;
+        if (g && g->enabled() && g->alpha <= 0.01f) return false;
     }
     return true;
 }
