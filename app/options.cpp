@@ -101,6 +101,7 @@ const std::vector<Flag>& flags() {
         {"--screenshot-at", true, count(&Options::screenshotAt)},
         {"--log-file", true, text(&Options::logFile)},
         {"--prefs", true, text(&Options::prefs)},
+        {"--cache", true, text(&Options::cache)},
         {"--data", true, text(&Options::data)},
         {"--ads", true, text(&Options::ads)},
         {"--ads-debug", false, [](Options& o, const std::string&) -> std::optional<std::string> {
@@ -168,6 +169,8 @@ Runs the game in a window, or without one with --headless.
                        then goes there only, not to stdout (warnings and errors still reach stderr)
   --quiet              no debug log on stdout
   --prefs FILE         the settings file (default: the user's data folder)
+  --cache DIR|none     keep rendered sounds and pictures in DIR between runs (default: the user's
+                       cache folder); none: keep nothing
   --data DIR           the game's data folder (scenes, sprites, sounds)
   --ads FILE           the simulated ad network's settings (default: ads/network.json of the data)
   --ads-debug          draw the ad mediation's debug panel (frame rate, test buttons)

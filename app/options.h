@@ -23,6 +23,7 @@ struct Options {
     std::string logFile;
     bool quiet = false;         // no debug log lines on stdout
     std::string prefs;          // empty: the default settings file
+    std::string cache;          // the disk cache's folder; empty: the platform's; "none": no cache
     std::string data;           // empty: the game's own data folder
     std::string ads;            // empty: the data folder's ad network settings
     bool adsDebug = false;      // draw the mediation components' debug panel

@@ -11,7 +11,9 @@
 #include "app/script.h"
 #include "engine/adsdk/simulated_network.h"
 #include "engine/audio/audio_output.h"
+#include "engine/backend/sdl/sdl_files.h"
 #include "engine/backend/sdl/sdl_platform.h"
+#include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/player_prefs.h"
@@ -204,6 +206,8 @@ int run(const Options& o) {
         return failWith(2, "cannot write the log file " + o.logFile);
     // The debug log goes to stdout, or to the log file only; --quiet keeps stdout clean.
     engine::log::setConsoleInfo(o.logFile.empty() && !o.quiet);
+    // Every read of game data from here on goes through SDL (on a phone: from the app package).
+    engine::files::install(std::make_shared<engine::sdl::SdlFileSource>());
     std::string data = o.data.empty() ? ownDataFolder() : o.data;
     std::error_code ec;
     if (data.empty())
@@ -251,7 +255,9 @@ int run(const Options& o) {
     } catch (const engine::sdl::PlatformError& e) {
         return failWith(2, e.what());
     }
-    // Only once the run can start: a run that cannot leaves no settings file behind.
+    // Only once the run can start: a run that cannot leaves no settings or cache behind.
+    engine::DiskCache::use(std::make_shared<engine::DiskCache>(
+        o.cache == "none" ? std::string() : o.cache.empty() ? engine::sdl::cacheFolder() : o.cache));
     engine::PlayerPrefs::use(engine::PrefsStore::open(o.prefs.empty() ? engine::defaultPrefsPath() : o.prefs));
 
     engine::World::Options wo;

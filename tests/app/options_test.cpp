@@ -8,6 +8,7 @@ using app::parseOptions;
 TEST(Options, GoodArgumentListsGiveTheirValues) {
     auto p = parseOptions({"--headless", "--scene", "Demo", "--frames=30", "--fixed-dt", "0.02", "--script", "s.txt",
                            "--screenshot", "a.png", "--screenshot-at", "5", "--log-file", "log.txt", "--prefs", "p.db",
+                           "--cache", "none",
                            "--data", "assets/demo", "--seed", "4294967295", "--window", "1440x1080",
                            "--safe-area", "88,0,44,21"});
     ASSERT_TRUE(p.options) << p.message;
@@ -21,6 +22,7 @@ TEST(Options, GoodArgumentListsGiveTheirValues) {
     EXPECT_EQ(o.screenshotAt, 5);
     EXPECT_EQ(o.logFile, "log.txt");
     EXPECT_EQ(o.prefs, "p.db");
+    EXPECT_EQ(o.cache, "none");
     EXPECT_EQ(o.data, "assets/demo");
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.windowWidth, 1440);

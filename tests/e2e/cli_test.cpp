@@ -177,3 +177,14 @@ TEST(Cli, TheDebugLogGoesToStdoutOrToTheLogFileAndQuietKeepsStdoutClean) {
     EXPECT_EQ(cookling(dir, toFile).out, "");
     EXPECT_NE(e2e::readFile(log).find("Demo button pressed"), std::string::npos);
 }
+
+// The disk cache is a help, never a need: a cache folder that cannot be made costs one log line.
+TEST(Cli, ACacheFolderThatCannotBeMadeLeavesTheRunWithoutACache) {
+    auto dir = e2e::freshDir("cli-cache");
+    e2e::writeFile(dir / "taken", "a file where the cache folder would go");
+    auto r = cookling(dir, {"--headless", "--data", e2e::kDemoData, "--frames", "3", "--cache", (dir / "taken/cache").string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    int said = 0;
+    for (const std::string& l : e2e::lines(r.out)) said += l.find("running without a cache") != std::string::npos;
+    EXPECT_EQ(said, 1) << r.out;
+}

@@ -76,7 +76,8 @@ std::vector<std::string> lines(const std::string& text) {
 
 Result cookling(const std::filesystem::path& dir, std::vector<std::string> args, const Env& env) {
     std::string binary = COOKLING_BINARY_DIR "/cookling";
-    args.insert(args.begin(), {binary, "--prefs", (dir / "prefs.sqlite").string()});
+    // A run's own settings file and no disk cache, so no run meets the machine's or another's.
+    args.insert(args.begin(), {binary, "--prefs", (dir / "prefs.sqlite").string(), "--cache", "none"});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

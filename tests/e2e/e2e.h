@@ -16,7 +16,8 @@ struct Result {
 // Environment changes for the child: a value sets the variable, nullopt removes it.
 using Env = std::map<std::string, std::optional<std::string>>;
 
-// Runs `cookling args...` with --prefs in `dir` (so no test touches the user's settings).
+// Runs `cookling args...` with --prefs in `dir` and --cache none (so no test touches the user's
+// settings or cache; a later --cache in args wins).
 Result cookling(const std::filesystem::path& dir, std::vector<std::string> args, const Env& env = {});
 
 // Fresh, empty folders under the system temp folder, removed when the test that made them ends

@@ -13,7 +13,7 @@ test -d "$prefix/share/cookling/scenes"
 moved="$prefix/moved"
 mkdir "$moved"
 cp -r "$prefix/bin" "$prefix/share" "$moved/"
-"$moved/bin/cookling" --headless --scene Home --seconds 1 --prefs "$prefix/prefs.sqlite" \
+"$moved/bin/cookling" --headless --scene Home --seconds 1 --prefs "$prefix/prefs.sqlite" --cache none \
   --screenshot "$prefix/home.png" >/dev/null
 test "$(head -c 8 "$prefix/home.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a"
 echo "installed game played from $moved"

@@ -1,10 +1,35 @@
 #include "tests/testkit/testkit.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
 #include "engine/input/input_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/setup/register_engine.h"
 
 namespace testkit {
+
+TempDir::TempDir() {
+    static std::atomic<int> serial{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("cookling-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::file(const std::string& name, const std::string& content) const {
+    const std::filesystem::path p = path_ / name;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+    return p.string();
+}
+
 
 LogCapture::LogCapture() {
     engine::log::setConsole(false);

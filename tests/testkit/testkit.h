@@ -1,6 +1,7 @@
 #pragma once
 // Headless test fixture: a world built from JSON, stepped on a fixed time step, with the pointer
 // driven by object path and the log captured.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,22 @@ public:
 private:
     int sink_;
     std::vector<engine::log::Line> lines_;
+};
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string path(const std::string& name) const { return (path_ / name).string(); }
+    // Writes `content` to the named file (folders made as needed) and returns its path.
+    std::string file(const std::string& name, const std::string& content) const;
+
+private:
+    std::filesystem::path path_;
 };
 
 class TestWorld {

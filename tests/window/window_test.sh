@@ -19,7 +19,7 @@ xvfb=$!
 export DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$build/cookling" --scene Home --window 1280x720 --prefs "$work/prefs.sqlite" --log-file "$work/log.txt" \
+"$build/cookling" --scene Home --window 1280x720 --prefs "$work/prefs.sqlite" --cache none --log-file "$work/log.txt" \
   >"$work/out.txt" 2>&1 &
 game=$!
 window=$(xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -1)

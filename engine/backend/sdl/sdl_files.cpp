@@ -1,0 +1,69 @@
+#include "engine/backend/sdl/sdl_files.h"
+
+#include <SDL.h>
+
+#include "engine/core/disk_cache.h"
+
+namespace engine::sdl {
+namespace {
+
+class RwReader final : public files::Reader {
+public:
+    explicit RwReader(SDL_RWops* rw) : rw_(rw) {}
+    ~RwReader() override { SDL_RWclose(rw_); }
+    RwReader(const RwReader&) = delete;
+    RwReader& operator=(const RwReader&) = delete;
+
+    std::optional<std::size_t> read(char* into, std::size_t size) override {
+        SDL_ClearError();
+        const std::size_t got = SDL_RWread(rw_, into, 1, size);
+        // SDL_RWread gives 0 both at the end and on an error; only an error leaves a message.
+        if (got == 0 && size > 0 && *SDL_GetError()) return std::nullopt;
+        return got;
+    }
+    std::optional<std::uint64_t> size() override {
+        const Sint64 n = SDL_RWsize(rw_);
+        if (n < 0) return std::nullopt;
+        return std::uint64_t(n);
+    }
+
+private:
+    SDL_RWops* rw_;
+};
+
+}  // namespace
+
+files::Kind SdlFileSource::kind(const std::string& path) const {
+    // Files on disk say what they are; a file inside the app package is only known by opening it.
+    if (files::Kind k = files::standardSource().kind(path); k != files::Kind::Missing) return k;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        SDL_RWclose(rw);
+        return files::Kind::File;
+    }
+    return files::Kind::Missing;
+}
+
+std::unique_ptr<files::Reader> SdlFileSource::open(const std::string& path) const {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    return std::make_unique<RwReader>(rw);
+}
+
+std::string appDataFolder() {
+    char* path = SDL_GetPrefPath("", "cookling");
+    if (!path) return {};
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
+}
+
+std::string cacheFolder() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    const std::string app = appDataFolder();
+    return app.empty() ? std::string() : app + "cache";
+#else
+    return DiskCache::defaultFolder();
+#endif
+}
+
+}  // namespace engine::sdl
