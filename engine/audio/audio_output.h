@@ -37,6 +37,9 @@ public:
     // The output is not owned; pass null before it goes away.
     void setOutput(AudioOutput* output) { output_ = output; }
     AudioOutput* output() const { return output_; }
+    // Has a clip's samples made ahead of its first play (in the background); nothing without an
+    // output, where nobody would hear them.
+    void prefetch(const ClipPtr& clip) const;
     // The voices of the last update, in source order: each source's clip, then its one-shots.
     const std::vector<Voice>& voices() const { return voices_; }
     static uint64_t newVoiceId();

@@ -116,6 +116,10 @@ uint64_t AudioSystem::newVoiceId() {
 
 void AudioSystem::add(AudioSource& source) { sources_.emplace_back(&source); }
 
+void AudioSystem::prefetch(const ClipPtr& clip) const {
+    if (output_ && clip) clip->request();
+}
+
 void AudioSystem::update(float) {
     double now = world_.time().unscaledTime;
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s.alive(); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/menus/keep_first.h"
@@ -81,9 +82,19 @@ std::vector<AudioManager::Source> AudioManager::effectSources() const {
 void AudioManager::ChangeBGM(int n) {
     auto clip = clipAt(BGMClips, "BGMClips", n);
     if (!clip) return;
+    keepOnly(clip);
     bgmSrc->clip = clip;
     bgmSrc->loop = true;
     bgmSrc->Play();
+}
+
+void AudioManager::keepOnly(const engine::ClipPtr& playing) {
+    if (bgmSrc->clip && bgmSrc->clip != playing) nextTrack_ = bgmSrc->clip;
+    const auto& audio = world().system<engine::AudioSystem>();
+    audio.prefetch(playing);
+    audio.prefetch(nextTrack_);
+    for (const auto& track : BGMClips)
+        if (track && track != playing && track != nextTrack_) track->drop();
 }
 
 void AudioManager::PlayBGM() { bgmSrc->Play(); }

@@ -5,6 +5,10 @@
 // assets/templates/README.md. A clip index outside its list logs one line and plays nothing.
 // While the looping effect of a step plays, the music is gently turned down (ducked) so the
 // cooking sound and the feedback over it stay clear; it comes back when the loop stops.
+// Of the music, only the playing track and the one likely next are held in memory: the player
+// goes back and forth between the front-end theme and a dish's track, so the next is the track
+// played before. That one is made ahead when there is a sound device; the others' samples are let
+// go and made again if they come back.
 #include <string_view>
 #include <vector>
 
@@ -69,6 +73,8 @@ class AudioManager : public engine::Component {
 
 private:
     float duck_ = 1;
+    engine::ClipPtr nextTrack_;  // the track likely to follow the playing one
+    void keepOnly(const engine::ClipPtr& playing);
     // The clip at n, or null after logging one line when n lies outside the list.
     engine::ClipPtr clipAt(const Clips& list, std::string_view listName, int n) const;
 };

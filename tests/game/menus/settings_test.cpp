@@ -1,8 +1,11 @@
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include "engine/prefs/player_prefs.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/button.h"
@@ -240,6 +243,56 @@ TEST(AudioPlayer, ChangeBGMRestartsTheTrackLoopingFromItsBeginning) {
     p.settings().ChangeBGM(2);
     p.frames(1);
     EXPECT_LT(a.bgmSrc->time(), 0.05);
+}
+
+// Music is rendered on demand: only the playing track and the one likely next are held, the
+// next made ahead when there is a device; none is made without one.
+TEST(AudioPlayer, HoldsThePlayingTrackAndTheNextOneOnly) {
+    struct Output : engine::AudioOutput {
+        void mirror(const std::vector<engine::Voice>&) override {}
+    };
+    for (bool device : {false, true}) {
+        SCOPED_TRACE(device ? "with a device" : "without one");
+        std::vector<int> makes(6, 0);  // outlives the clips and their makes
+        Panel p;
+        auto& a = p.audio();
+        Output output;
+        if (device) p.world().system<engine::AudioSystem>().setOutput(&output);
+        a.BGMClips.clear();
+        for (int i = 0; i < 6; ++i)
+            a.BGMClips.push_back(std::make_shared<engine::AudioClip>(
+                "track" + std::to_string(i), engine::media::ClipInfo{1000, 2, 1000}, [&makes, i] {
+                    ++makes[i];
+                    return engine::media::Pcm{1000, 2, std::vector<int16_t>(2000)};
+                }));
+        using V = std::vector<int>;
+        // The tracks holding samples, given those that should: their background makes are waited for.
+        auto held = [&](const V& expected) {
+            for (int i : expected)
+                for (int wait = 0; wait < 2000 && !a.BGMClips[size_t(i)]->samples(); ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            V out;
+            for (int i = 0; i < 6; ++i)
+                if (a.BGMClips[size_t(i)]->samples()) out.push_back(i);
+            return out;
+        };
+        a.ChangeBGM(5);
+        EXPECT_EQ(held(device ? V{5} : V{}), device ? V{5} : V{});
+        a.ChangeBGM(0);  // a dish: the front-end theme comes next
+        EXPECT_EQ(held(device ? (V{0, 5}) : V{}), device ? (V{0, 5}) : V{});
+        a.ChangeBGM(5);
+        a.ChangeBGM(5);  // the menu after the home screen: the dish's track stays the likely next
+        EXPECT_EQ(held(device ? (V{0, 5}) : V{}), device ? (V{0, 5}) : V{});
+        a.ChangeBGM(2);  // another dish: the first one's track goes
+        EXPECT_EQ(held(device ? (V{2, 5}) : V{}), device ? (V{2, 5}) : V{});
+        a.ChangeBGM(5);
+        EXPECT_EQ(held(device ? (V{2, 5}) : V{}), device ? (V{2, 5}) : V{});
+        EXPECT_EQ(makes, device ? (V{1, 0, 1, 0, 0, 1}) : V(6, 0)) << "a held track is never made twice";
+        a.ChangeBGM(0);
+        EXPECT_EQ(held(device ? (V{0, 5}) : V{}), device ? (V{0, 5}) : V{});
+        EXPECT_EQ(makes[0], device ? 2 : 0) << "a track let go is made again";
+        p.world().system<engine::AudioSystem>().setOutput(nullptr);
+    }
 }
 
 TEST(AudioPlayer, AnIndexOutsideItsListLogsOneLineAndPlaysNothing) {
