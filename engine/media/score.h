@@ -14,7 +14,7 @@
 // then the voices, each a "voice" line followed by its note lines:
 //   voice NAME INSTRUMENT [volume 0-2] [pan -1..1] [echo 0-1]
 //     melodic: soft (warm, a few harmonics), marimba, pluck, bell, flute, reed, pad
-//     basses: bass (round), pickbass (picked, light), upright (woody), tuba (held)
+//     basses: bass (round), pickbass (picked, light), upright (woody), synbass (hollow), tuba (held)
 //     percussion: kick, snare, brush, rim, clap, shaker, tambourine, block, tom
 //   Note lines are words separated by spaces:
 //     C5/4         a note: letter, optional # or b, octave 0-9, then "/" and a note value

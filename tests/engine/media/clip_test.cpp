@@ -41,8 +41,8 @@ TEST(Clip, InfoFromTheHeaderMatchesTheRenderedClip) {
         dir.file("waltz.score", "tempo 97\nmeter 3/4\nbars 3\nswing 0.6\nvoice a pluck\n| C4/2. | E4/4 E4/2 | r/2. |\n"),
         dir.file("eighths.score", "tempo 131\nmeter 6/8\nbars 1\nvoice a kick\n| x/8 x x x x x |\n"),
         // as long as its form: A B A is 5 bars
-        dir.file("form.score", "tempo 110\nswing 0.6\nsection A 2\nsection B 1\nform A B A\n"
-                               "voice a pluck\npart B\n| C4/8 D4 r/4 r/2 |\n")};
+        dir.file("form.score",
+                 "tempo 110\nswing 0.6\nsection A 2\nsection B 1\nform A B A\nvoice a pluck\npart B\n| C4/8 D4 r/2. |\n")};
     for (const std::string& file : files) {
         const engine::media::ClipInfo info = engine::media::clipInfo(file);
         const Pcm pcm = loadClip(file);

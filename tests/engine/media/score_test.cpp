@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/media/loudness.h"
 #include "tests/engine/media/sound_checks.h"
@@ -96,23 +98,21 @@ TEST(Score, TheFormPlaysEachVoicesPartsInOrderAndRestsWhereAVoiceHasNone) {
 // played at 12.5 kHz (G9) are their fundamental alone: an overtone past the highest frequency the
 // rate holds would fold back (alias) above or below it.
 TEST(Score, EveryInstrumentIsCleanAndBandLimited) {
-    struct Case {
-        const char* instrument;
-        bool percussion;
-    };
-    for (Case c : {Case{"soft", false}, Case{"marimba", false}, Case{"pluck", false}, Case{"bell", false},
-                   Case{"bass", false}, Case{"pickbass", false}, Case{"upright", false}, Case{"tuba", false},
-                   Case{"reed", false}, Case{"flute", false}, Case{"pad", false}, Case{"kick", true},
-                   Case{"snare", true}, Case{"shaker", true}, Case{"block", true}, Case{"rim", true},
-                   Case{"clap", true}, Case{"tambourine", true}, Case{"tom", true}, Case{"brush", true}}) {
-        SCOPED_TRACE(c.instrument);
-        const std::string voice = std::string("tempo 120\nbars 1\nvoice a ") + c.instrument + "\n";
-        Pcm pcm = renderScore(voice + (c.percussion ? "| x/8 x r/4 x/8 r x/4 |" : "| C3/8 G3 C4/4 E5/8 r G5/4 |"),
-                              "t.score");
+    const std::vector<std::string> melodic = {"soft", "marimba", "pluck",   "bell",    "flute",   "reed",
+                                              "pad",  "bass",    "pickbass", "upright", "synbass", "tuba"};
+    const std::vector<std::string> percussion = {"kick",   "snare", "brush",      "rim", "clap",
+                                                 "shaker", "block", "tambourine", "tom"};
+    std::vector<std::pair<std::string, bool>> all;
+    for (const std::string& name : melodic) all.emplace_back(name, false);
+    for (const std::string& name : percussion) all.emplace_back(name, true);
+    for (const auto& [instrument, hits] : all) {
+        SCOPED_TRACE(instrument);
+        const std::string voice = "tempo 120\nbars 1\nvoice a " + instrument + "\n";
+        Pcm pcm = renderScore(voice + (hits ? "| x/8 x r/4 x/8 r x/4 |" : "| C3/8 G3 C4/4 E5/8 r G5/4 |"), "t.score");
         EXPECT_GT(peak(pcm), 0.05);
         EXPECT_LE(loopStep(pcm, 0), largestStep(pcm, 0));
         EXPECT_LT(engine::media::energyShareAbove(pcm, 10000), 0.05);
-        if (c.percussion) continue;
+        if (hits) continue;
         Pcm top = renderScore(voice + "| G9/1 |", "t.score");
         EXPECT_LT(engine::media::energyShareBelow(top, 8000) + engine::media::energyShareAbove(top, 17000), 0.02);
     }
