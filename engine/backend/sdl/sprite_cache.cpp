@@ -162,6 +162,11 @@ const SpriteCache::Texture& SpriteCache::placeholder() {
 }
 
 void SpriteCache::endFrame() {
+    // Rasters not drawn for a while belong to a scene that is gone; they are looked for once a
+    // second or so.
+    if (frame_ % kSweepFrames == 0)
+        for (auto it = textures_.begin(); it != textures_.end();)
+            it = frame_ - it->second.lastUsed >= maxIdleFrames ? drop(it) : std::next(it);
     if (stats_.bytes > budgetBytes) {
         std::vector<std::pair<uint64_t, Key>> byAge;
         for (auto& [key, t] : textures_)
@@ -169,14 +174,17 @@ void SpriteCache::endFrame() {
         std::sort(byAge.begin(), byAge.end(), [](auto& a, auto& b) { return a.first < b.first; });
         for (auto& [age, key] : byAge) {
             if (stats_.bytes <= budgetBytes) break;
-            auto it = textures_.find(key);
-            stats_.bytes -= size_t(it->second.width) * size_t(it->second.height) * 4;
-            stats_.textures--;
-            SDL_DestroyTexture(it->second.texture);
-            textures_.erase(it);
+            drop(textures_.find(key));
         }
     }
     ++frame_;
+}
+
+SpriteCache::TextureMap::iterator SpriteCache::drop(TextureMap::iterator it) {
+    stats_.bytes -= size_t(it->second.width) * size_t(it->second.height) * 4;
+    stats_.textures--;
+    SDL_DestroyTexture(it->second.texture);
+    return textures_.erase(it);
 }
 
 void SpriteCache::clear() {

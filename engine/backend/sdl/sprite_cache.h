@@ -55,13 +55,14 @@ public:
     };
     void prepare(const std::vector<Request>& requests);
 
-    // Ends a frame: while the textures exceed the budget, drops those least recently used (never
-    // one used in this frame).
+    // Ends a frame: drops the textures not drawn for maxIdleFrames (their scene is gone), and while
+    // the rest exceed the budget, those least recently used (never one used in this frame).
     void endFrame();
     // Drops every texture (the renderer lost them, or the caller wants a cold cache).
     void clear();
     const Stats& stats() const { return stats_; }
     size_t budgetBytes = size_t(256) << 20;
+    uint64_t maxIdleFrames = 600;  // about 10 s
 
 private:
     struct Key {
@@ -79,9 +80,12 @@ private:
     Raster rasterFor(const Sprite& sprite, const Key& key) const;  // thread-safe
     const Texture& store(const Key& key, const Sprite& sprite, Raster raster);
     const Texture& placeholder();
+    using TextureMap = std::unordered_map<Key, Texture, KeyHash>;
+    TextureMap::iterator drop(TextureMap::iterator it);
+    static constexpr uint64_t kSweepFrames = 64;
 
     SDL_Renderer* renderer_;
-    std::unordered_map<Key, Texture, KeyHash> textures_;
+    TextureMap textures_;
     std::unordered_set<std::string> reported_;  // files whose failure is already in the log
     Texture placeholder_;
     uint64_t frame_ = 1;

@@ -265,6 +265,25 @@ TEST(SpriteCache, OverBudgetDropsTexturesNotUsedThisFrame) {
     EXPECT_EQ(cache.stats().rasterised, 3);
 }
 
+TEST(SpriteCache, RastersNotDrawnForAWhileGo) {
+    engine::sdl::Offscreen target(64, 64);
+    engine::sdl::SpriteCache cache(target.renderer());
+    cache.maxIdleFrames = 100;
+    auto a = sprite(kMarker, 200, 200);
+    cache.get(*a, 1);  // the scene left behind
+    for (int frame = 0; frame < 300; ++frame) {
+        cache.get(*a, 2);  // the scene on show
+        cache.endFrame();
+        if (frame == 50) {
+            EXPECT_EQ(cache.stats().textures, 2u) << "a short pause keeps the raster";
+        }
+    }
+    EXPECT_EQ(cache.stats().textures, 1u);
+    EXPECT_EQ(cache.stats().bytes, size_t(400 * 400 * 4));
+    cache.get(*a, 2);
+    EXPECT_EQ(cache.stats().rasterised, 2) << "the raster on show is never dropped";
+}
+
 TEST(SpriteCache, UnreadablePicturesDrawAPlaceholderAndLogOnce) {
     testkit::LogCapture log;
     // A PNG whose header gives a size (so the assets take it) but whose picture is missing.
