@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 namespace engine::log {
 namespace {
 
 struct State {
+    std::mutex lock;  // lines may come from worker threads (a cache reporting a damaged entry)
     std::ofstream file;
     bool console = true;
     bool consoleInfo = true;  // info lines on stdout (warnings and errors always reach stderr)
@@ -30,6 +32,7 @@ const char* prefix(Level level) {
 void write(Level level, std::string_view text) {
     State& s = state();
     Line line{level, std::string(text)};
+    std::lock_guard hold(s.lock);
     if (s.console && (level != Level::Info || s.consoleInfo)) {
         std::FILE* out = level == Level::Info ? stdout : stderr;
         std::fputs(prefix(level), out);
@@ -52,6 +55,7 @@ void error(std::string_view text) { write(Level::Error, text); }
 
 bool setFile(const std::string& path) {
     State& s = state();
+    std::lock_guard hold(s.lock);
     if (s.file.is_open()) s.file.close();
     if (path.empty()) return true;
     s.file.open(path, std::ios::out | std::ios::trunc);
@@ -63,14 +67,21 @@ void setConsoleInfo(bool on) { state().consoleInfo = on; }
 
 void keepHistory(bool on) { state().keepHistory = on; }
 const std::vector<Line>& history() { return state().history; }
-void clearHistory() { state().history.clear(); }
+void clearHistory() {
+    std::lock_guard hold(state().lock);
+    state().history.clear();
+}
 
 int addSink(Sink sink) {
     State& s = state();
+    std::lock_guard hold(s.lock);
     s.sinks.emplace(s.nextSink, std::move(sink));
     return s.nextSink++;
 }
 
-void removeSink(int id) { state().sinks.erase(id); }
+void removeSink(int id) {
+    std::lock_guard hold(state().lock);
+    state().sinks.erase(id);
+}
 
 }  // namespace engine::log

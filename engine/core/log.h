@@ -1,7 +1,8 @@
 #pragma once
 // The debug log: plain lines exactly as written. Info lines are the game's debug log (stdout);
 // warnings and errors go to stderr after "warning: " or "error: ". The optional log file receives
-// every line in order, in the console's form. Tests capture every line through a sink.
+// every line in order, in the console's form. Tests capture every line through a sink. Lines may be
+// written from any thread.
 #include <functional>
 #include <string>
 #include <string_view>

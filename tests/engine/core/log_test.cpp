@@ -1,11 +1,14 @@
 // The log file: a bug report made from it must hold the warnings and errors too. The history that
 // scripts look back over is kept only while asked for, so a long game does not hoard its lines.
+// Worker threads may write lines too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -26,6 +29,22 @@ TEST(LogFile, ReceivesEveryLineInOrderWithWarningsAndErrorsMarked) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::filesystem::remove(path);
     EXPECT_EQ(text, "Home opened\nwarning: Prefs: the file is damaged\nerror: Prefs: could not save\ndone\n");
+}
+
+TEST(LogLines, FromSeveralThreadsAtOnceAllArrive) {
+    engine::log::setConsole(false);
+    std::vector<std::string> seen;
+    int sink = engine::log::addSink([&seen](const engine::log::Line& l) { seen.push_back(l.text); });
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < 2000; ++i) engine::log::warning("worker " + std::to_string(t));
+        });
+    for (auto& w : writers) w.join();
+    engine::log::removeSink(sink);
+    engine::log::setConsole(true);
+    ASSERT_EQ(seen.size(), 8000u);
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(std::count(seen.begin(), seen.end(), "worker " + std::to_string(t)), 2000);
 }
 
 TEST(LogHistory, KeepsOnlyTheLinesWrittenWhileOn) {
