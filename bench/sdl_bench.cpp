@@ -1,8 +1,9 @@
 // The SDL front end's speed: a frame of 500 sprites on the software renderer against a bare SDL
 // loop drawing the same textures in the same order (goal: engine / bare <= 1.2), the whole
-// process from start to the first saved frame of the demo (goal <= 150 ms), and the first frame
-// after a scene change with the sprite cache warm (nothing rasterised again), and writing a
-// 1920 x 1080 screenshot.
+// process from start to the first saved frame of the demo (goal <= 150 ms), the first frame
+// after a scene change with the sprite cache warm (nothing rasterised again), the first frame of
+// the Home art in a new run with the disk cache cold and warm, and writing a 1920 x 1080
+// screenshot.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include "engine/backend/sdl/offscreen.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/core/disk_cache.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/setup/register_engine.h"
@@ -157,6 +159,54 @@ void BM_SceneChangeFirstFrame(benchmark::State& state) {
     state.counters["rasterised"] = double(rastersAfterChange);
 }
 BENCHMARK(BM_SceneChangeFirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The first frame of the Home screen's art (1280 x 720) in a new run: rasterised with an empty
+// disk cache (cold), or read back from the cache a run before filled (warm).
+void BM_HomeArtFirstFrame(benchmark::State& state) {
+    const bool warm = state.range(0) != 0;
+    const auto folder = std::filesystem::temp_directory_path() / "cookling-bench-rasters";
+    std::filesystem::remove_all(folder);
+    engine::Assets assets(COOKLING_ASSETS_DIR);
+    engine::DrawList list;
+    list.screenSize = {1280, 720};
+    struct Placed {
+        const char* sprite;
+        float x, y, w, h;
+    };
+    for (const Placed& p : {Placed{"sprites/backgrounds/bg_home.svg", 0, 0, 1280, 720},
+                            Placed{"sprites/ui/logo.svg", 407, 83, 466, 300},
+                            Placed{"sprites/dressup/part_hat.svg", 157, 463, 166, 167},
+                            Placed{"sprites/ui/btn_play.svg", 534, 421, 212, 212},
+                            Placed{"sprites/ui/btn_settings.svg", 1133, 27, 120, 120}}) {
+        engine::DrawCommand c;
+        c.sprite = assets.sprite(p.sprite);
+        c.quad = {{{p.x, p.y}, {p.x + p.w, p.y}, {p.x + p.w, p.y + p.h}, {p.x, p.y + p.h}}};
+        list.commands.push_back(std::move(c));
+    }
+    engine::sdl::Offscreen target(1280, 720);
+    long fromDisk = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!warm) std::filesystem::remove_all(folder);
+        engine::DiskCache::use(std::make_shared<engine::DiskCache>(folder.string()));
+        auto renderer = std::make_unique<engine::sdl::SdlRenderer>(target.renderer(), "");
+        if (warm && state.iterations() == 0) {
+            renderer->draw(list);  // the run before, that fills the cache
+            renderer = std::make_unique<engine::sdl::SdlRenderer>(target.renderer(), "");
+        }
+        state.ResumeTiming();
+        renderer->draw(list);
+        SDL_RenderFlush(target.renderer());
+        state.PauseTiming();
+        fromDisk = renderer->sprites().stats().fromDisk;
+        renderer.reset();
+        state.ResumeTiming();
+    }
+    engine::DiskCache::use(nullptr);
+    std::filesystem::remove_all(folder);
+    state.counters["from_disk"] = double(fromDisk);
+}
+BENCHMARK(BM_HomeArtFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Start to the first presented frame, whole process: cookling --headless on the demo scene,
 // writing its first frame as a PNG.

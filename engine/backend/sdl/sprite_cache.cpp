@@ -9,11 +9,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/backend/sdl/raster_file.h"
+#include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 
 namespace engine::sdl {
 
 namespace {
+
+constexpr std::string_view kDiskKind = "raster";
 
 bool isSvg(const std::string& file) {
     if (file.size() < 4) return false;
@@ -22,27 +27,53 @@ bool isSvg(const std::string& file) {
     return ext == ".svg";
 }
 
+// What a kept raster depends on besides its file and size: the rasteriser that drew it.
+const std::string& rasteriser() {
+    static const std::string name = [] {
+        const SDL_version* v = IMG_Linked_Version();
+        return "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." +
+               std::to_string(v->patch);
+    }();
+    return name;
+}
+
 }  // namespace
 
 // A decoded picture waiting to become a texture; made on any thread.
 struct SpriteCache::Raster {
     SDL_Surface* surface = nullptr;  // ARGB8888
     std::string error;
+    bool kept = false;  // read back from the disk cache
 
-    static Raster make(const std::string& file, bool svg, int width, int height) {
+    // Takes a picture in any format (null when it could not be read).
+    static Raster from(SDL_Surface* raw) {
         Raster r;
-        SDL_Surface* raw = nullptr;
-        if (svg) {
-            if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-                raw = IMG_LoadSizedSVG_RW(rw, width, height);
-                SDL_RWclose(rw);
-            }
-        } else {
-            raw = IMG_Load(file.c_str());
-        }
         if (raw && raw->w > 0 && raw->h > 0) r.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
         if (!r.surface) r.error = *SDL_GetError() ? SDL_GetError() : "not a picture";
         if (raw) SDL_FreeSurface(raw);
+        return r;
+    }
+
+    static Raster png(const std::string& file) { return from(IMG_Load(file.c_str())); }
+
+    // An SVG at width x height: from the disk cache when a run before drew it at this size, else
+    // rasterised and kept there for the next run. The entry's key holds the file's content, so an
+    // edited picture is drawn again.
+    static Raster svg(const std::string& file, int width, int height) {
+        const files::Contents read = files::readAll(file);
+        if (!read) return {nullptr, "cannot read the file"};
+        const std::string& text = read.bytes;
+        const std::shared_ptr<DiskCache> disk = DiskCache::shared();
+        const std::string key = hexHash(contentHash(text)) + " " + std::to_string(width) + "x" +
+                                std::to_string(height) + " " + rasteriser();
+        if (disk->enabled())
+            if (auto kept = disk->get(kDiskKind, key))
+                if (SDL_Surface* surface = decodeRaster(*kept)) return {surface, {}, true};
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+        Raster r = from(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
+        if (rw) SDL_RWclose(rw);
+        if (r.surface && disk->enabled())
+            if (std::string bytes = encodeRaster(*r.surface); !bytes.empty()) disk->put(kDiskKind, key, bytes);
         return r;
     }
 };
@@ -112,18 +143,19 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
 }
 
 SpriteCache::Raster SpriteCache::rasterFor(const Sprite& sprite, const Key& key) const {
-    if (!isSvg(sprite.file)) return Raster::make(sprite.file, false, 0, 0);
+    if (!isSvg(sprite.file)) return Raster::png(sprite.file);
     // Both sides shrink together when one would pass the texture limit, keeping the aspect.
     float s = std::min({stepScale(key.step), float(maxWidth_) / float(std::max(sprite.pixelWidth, 1)),
                         float(maxHeight_) / float(std::max(sprite.pixelHeight, 1))});
     auto side = [s, this](int native) {
         return clampToInt(std::ceil(float(native) * s - 0.01f), 1, std::max(maxWidth_, maxHeight_));
     };
-    return Raster::make(sprite.file, true, side(sprite.pixelWidth), side(sprite.pixelHeight));
+    return Raster::svg(sprite.file, side(sprite.pixelWidth), side(sprite.pixelHeight));
 }
 
 const SpriteCache::Texture& SpriteCache::store(const Key& key, const Sprite& sprite, Raster raster) {
     ++stats_.rasterised;
+    if (raster.kept) ++stats_.fromDisk;
     SDL_Texture* texture = raster.surface ? SDL_CreateTextureFromSurface(renderer_, raster.surface) : nullptr;
     if (!texture) {
         std::string why = raster.surface ? SDL_GetError() : raster.error;

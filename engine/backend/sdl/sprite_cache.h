@@ -2,6 +2,8 @@
 // Sprite textures. SVG art is rasterised at the size it is drawn, rounded up to a size step
 // (quarter octaves, so a pop-up tween makes a handful of rasters, not one a frame), and kept per
 // file and step: a later scene that draws the same file at the same size re-uses the texture.
+// SVG rasters also go to the disk cache (DiskCache::shared(), kind "raster"), keyed by the file's
+// content, the size and the rasteriser, so a later run reads them back instead of rasterising.
 // PNG files have one texture at their own size. A file that cannot be drawn logs one line and
 // draws a checkered placeholder instead; a sprite the assets already reported missing draws it
 // without a second line.
@@ -29,6 +31,7 @@ public:
     };
     struct Stats {
         long rasterised = 0;  // files decoded or rasterised so far
+        long fromDisk = 0;    // of those, rasters read back from the disk cache
         size_t bytes = 0;     // texture memory held
         size_t textures = 0;
     };

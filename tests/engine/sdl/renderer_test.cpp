@@ -1,6 +1,8 @@
 // Drawing a draw list with the software renderer: pictures where their quad says, tinted and
 // faded, partial fills, text, triangles, rotation, the sprite cache and the placeholder.
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/text_cache.h"
+#include "engine/core/disk_cache.h"
 #include "tests/testkit/testkit.h"
 
 using engine::Color;
@@ -282,6 +285,84 @@ TEST(SpriteCache, RastersNotDrawnForAWhileGo) {
     EXPECT_EQ(cache.stats().bytes, size_t(400 * 400 * 4));
     cache.get(*a, 2);
     EXPECT_EQ(cache.stats().rasterised, 2) << "the raster on show is never dropped";
+}
+
+// Rasters kept in a disk cache folder of the test's own, as runs one after another meet them.
+struct KeptRasters {
+    testkit::LogCapture log;  // a damaged entry is reported as it goes
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "kept-rasters";
+    KeptRasters() {
+        std::filesystem::remove_all(folder);
+        engine::DiskCache::use(std::make_shared<engine::DiskCache>(folder.string()));
+    }
+    ~KeptRasters() {
+        engine::DiskCache::use(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+    std::vector<std::filesystem::path> entries() const {
+        std::vector<std::filesystem::path> out;
+        for (auto& e : std::filesystem::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) out.push_back(e.path());
+        return out;
+    }
+    // A run: a new renderer draws the picture in the middle of its canvas. How its raster was made.
+    struct Run {
+        Rgba middle;
+        long rasterised, fromDisk;
+    };
+    Run run(const std::string& file) {
+        Canvas c;
+        c.list.commands = {picture(sprite(file, 200, 200), box(100, 50, 200, 200))};
+        c.draw();
+        const auto& stats = c.renderer.sprites().stats();
+        return {c.at(200, 150), stats.rasterised, stats.fromDisk};
+    }
+};
+
+TEST(SpriteCache, ALaterRunReadsTheRasterBackAndADamagedOneIsMadeAgain) {
+    KeptRasters kept;
+    auto first = kept.run(kMarker);
+    EXPECT_EQ(first.fromDisk, 0);
+    expectColor(first.middle, kRed, "rasterised");
+    ASSERT_EQ(kept.entries().size(), 1u);
+
+    auto second = kept.run(kMarker);
+    EXPECT_EQ(second.fromDisk, 1) << "read back, not rasterised";
+    expectColor(second.middle, kRed, "read back");
+
+    // Damage inside the entry, then the entry cut short: each is drawn afresh, never shown.
+    for (int damage = 0; damage < 2; ++damage) {
+        const auto entry = kept.entries().at(0);
+        std::string bytes;
+        {
+            std::ifstream in(entry, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (damage == 0) bytes[bytes.size() - 40] ^= 0x5a;
+        else bytes.resize(bytes.size() / 2);
+        std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
+        auto damaged = kept.run(kMarker);
+        EXPECT_EQ(damaged.fromDisk, 0) << "damage " << damage;
+        expectColor(damaged.middle, kRed, "made again after damage " + std::to_string(damage));
+        EXPECT_EQ(kept.run(kMarker).fromDisk, 1) << "kept again after damage " << damage;
+    }
+}
+
+TEST(SpriteCache, AnEditedPictureIsNotReadBackFromItsOldRaster) {
+    KeptRasters kept;
+    const std::string file = (kept.folder.parent_path() / "edited.svg").string();
+    auto write = [&file](const char* colour) {
+        std::ofstream(file, std::ios::trunc)
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+            << "<rect width=\"200\" height=\"200\" fill=\"" << colour << "\"/></svg>";
+    };
+    write("#F25C54");
+    kept.run(file);
+    write("#2040E0");  // the same file name and size, other art
+    auto edited = kept.run(file);
+    EXPECT_EQ(edited.fromDisk, 0);
+    expectColor(edited.middle, {32, 64, 224, 255}, "the new art");
+    std::filesystem::remove(file);
 }
 
 TEST(SpriteCache, UnreadablePicturesDrawAPlaceholderAndLogOnce) {
