@@ -1,12 +1,16 @@
 #include "engine/core/assets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/disk_cache.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 #include "engine/media/clip.h"
 #include "engine/media/image_info.h"
 
@@ -74,12 +78,44 @@ std::shared_ptr<const Sprite> Assets::sprite(const std::string& path) {
     return s;
 }
 
+namespace {
+
+std::atomic<uint64_t> clipsRendered{0}, clipsFromCache{0};
+
+// A clip's samples: a recipe's from the disk cache when it holds them (keyed by the recipe's text
+// and the renderers' version), else rendered and kept there; a WAV's read from its file.
+media::Pcm makeClip(const std::string& file, const media::ClipInfo& info) {
+    if (!media::isRecipe(file)) return media::loadClip(file);
+    files::Contents text = files::readAll(file);
+    if (!text) throw std::runtime_error(file + ": cannot be read");
+    const std::string key = std::filesystem::path(file).extension().string() + " " +
+                            hexHash(contentHash(text.bytes, contentHash("renderers " + std::to_string(media::kRenderVersion))));
+    const std::size_t bytes = info.frames * std::size_t(info.channels) * sizeof(int16_t);
+    const std::shared_ptr<DiskCache> cache = DiskCache::shared();
+    if (std::optional<std::string> kept = cache->get("clip", key); kept && kept->size() == bytes) {
+        ++clipsFromCache;
+        media::Pcm pcm{info.rate, info.channels, std::vector<int16_t>(bytes / sizeof(int16_t))};
+        std::memcpy(pcm.samples.data(), kept->data(), bytes);
+        return pcm;
+    }
+    ++clipsRendered;
+    media::Pcm pcm = media::renderRecipe(text.bytes, file);
+    if (pcm.samples.size() * sizeof(int16_t) == bytes)
+        cache->put("clip", key, std::string_view(reinterpret_cast<const char*>(pcm.samples.data()), bytes));
+    return pcm;
+}
+
+}  // namespace
+
+Assets::ClipCounts Assets::clipCounts() { return {clipsRendered.load(), clipsFromCache.load()}; }
+
 std::shared_ptr<const AudioClip> Assets::clip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     std::shared_ptr<const AudioClip> c;
     const std::string file = fullPath(path);
     try {
-        c = std::make_shared<AudioClip>(path, media::clipInfo(file), [file] { return media::loadClip(file); });
+        const media::ClipInfo info = media::clipInfo(file);
+        c = std::make_shared<AudioClip>(path, info, [file, info] { return makeClip(file, info); });
     } catch (const std::exception& e) {
         log::error("audio clip " + path + ": " + e.what() + "; playing silence");
         c = std::make_shared<AudioClip>(path);

@@ -52,10 +52,17 @@ public:
     std::shared_ptr<const Sprite> sprite(const std::string& path);
     // A clip's length comes from its file's header; its samples are made when a sound device
     // first plays it (audio_clip.h), so a scene that names many clips loads at once and a run
-    // without sound renders none.
+    // without sound renders none. A rendered clip is kept in the disk cache and read back from
+    // there by later runs.
     std::shared_ptr<const AudioClip> clip(const std::string& path);
     // Lets go of every clip's samples; those a voice plays stay until it ends.
     void dropClipSamples();
+    // Clips made so far in this process: rendered from their recipes, or read back from the disk
+    // cache (DiskCache::shared) instead.
+    struct ClipCounts {
+        uint64_t rendered = 0, fromCache = 0;
+    };
+    static ClipCounts clipCounts();
     // A generated clip registered under a name, so scene files can refer to it.
     void addClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
     // Template at templates/<path>.json; null when there is none (a broken file logs one line).

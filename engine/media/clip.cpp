@@ -32,10 +32,20 @@ std::string extension(const std::string& path) {
 }  // namespace
 
 Pcm loadClip(const std::string& path) {
+    if (extension(path) == ".wav") return loadWav(path);
+    return renderRecipe(readText(path), path);
+}
+
+bool isRecipe(const std::string& path) {
     const std::string ext = extension(path);
-    if (ext == ".wav") return loadWav(path);
-    if (ext == ".sfx") return synthesizeEffect(readText(path), path);
-    return renderScore(readText(path), path);
+    return ext == ".sfx" || ext == ".score";
+}
+
+Pcm renderRecipe(std::string_view text, const std::string& path) {
+    const std::string ext = extension(path);
+    if (ext == ".sfx") return synthesizeEffect(text, path);
+    if (ext == ".score") return renderScore(text, path);
+    throw std::runtime_error(path + ": not a sound recipe (expected .sfx or .score)");
 }
 
 ClipInfo clipInfo(const std::string& path) {

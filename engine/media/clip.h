@@ -1,6 +1,7 @@
 #pragma once
 // Loading a sound clip from any of the formats the game ships.
 #include <string>
+#include <string_view>
 
 #include "engine/media/pcm.h"
 
@@ -10,6 +11,16 @@ namespace engine::media {
 // rendered. Throws std::runtime_error naming the file when it cannot be read or rendered, or has
 // another extension.
 Pcm loadClip(const std::string& path);
+
+// The renderers' version, part of the key a rendered clip is kept under between runs (the disk
+// cache): bump it whenever a recipe would render to other samples (effect.cpp, score.cpp, the
+// loudness measures and detail/ that set their levels).
+inline constexpr int kRenderVersion = 1;
+
+// Whether the clip is rendered from a recipe (.sfx, .score), rather than read (.wav).
+bool isRecipe(const std::string& path);
+// Renders a recipe's text, as loadClip does the file at `path`.
+Pcm renderRecipe(std::string_view text, const std::string& path);
 
 // The format and length loadClip gives, without decoding or rendering: a WAV's header, an
 // effect's recipe, a score's tempo, meter and bars. Throws as loadClip does for a bad file.

@@ -1,5 +1,6 @@
 // A clip's samples are made when first asked for, in the background, once; let go and made
-// again; a failed make leaves the clip silent with one line.
+// again; a failed make leaves the clip silent with one line; the game's rendered clips are kept in
+// the disk cache between runs.
 #include "engine/core/audio_clip.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <future>
 #include <stdexcept>
 
+#include "engine/core/assets.h"
+#include "engine/core/disk_cache.h"
 #include "tests/testkit/testkit.h"
 
 using engine::AudioClip;
@@ -101,4 +104,38 @@ TEST(AudioClip, AMissingClipHasNoLengthAndNothingToMake) {
     EXPECT_EQ(clip.length(), 0);
     EXPECT_FALSE(clip.request());
     EXPECT_FALSE(clip.load());
+}
+
+// The game's clips: a recipe rendered once is read back from the disk cache by the next run,
+// keyed by the recipe's text; a WAV is read from its file.
+TEST(AssetClips, ARenderedClipIsKeptInTheDiskCacheAndReadBackWithoutARender) {
+    testkit::TempDir data, cacheDir;
+    data.file("sounds/beep.sfx", "length 0.05\nlayer sine\nfreq 880\n");
+    data.file("music/tune.score", "tempo 120\nbars 1\nvoice a soft\n| C4/1 |\n");
+    engine::DiskCache::use(std::make_shared<engine::DiskCache>(cacheDir.path().string()));
+    auto run = [&](const std::string& path) {
+        engine::Assets assets(data.path().string());  // a fresh start of the game
+        auto samples = assets.clip(path)->load();
+        return samples ? *samples : AudioClip::Samples{};
+    };
+    using Counts = std::pair<uint64_t, uint64_t>;  // rendered, read back
+    auto counts = [start = engine::Assets::clipCounts()] {
+        auto now = engine::Assets::clipCounts();
+        return Counts{now.rendered - start.rendered, now.fromCache - start.fromCache};
+    };
+
+    const auto beep = run("sounds/beep.sfx"), tune = run("music/tune.score");
+    EXPECT_EQ(counts(), Counts(2, 0));
+    EXPECT_EQ(beep.size(), 2205u);
+    EXPECT_EQ(run("sounds/beep.sfx"), beep);
+    EXPECT_EQ(run("music/tune.score"), tune);
+    EXPECT_EQ(counts(), Counts(2, 2)) << "a warm start renders nothing";
+
+    data.file("sounds/beep.sfx", "length 0.05\nlayer sine\nfreq 440\n");  // the recipe changes
+    EXPECT_NE(run("sounds/beep.sfx"), beep);
+    EXPECT_EQ(counts(), Counts(3, 2));
+
+    engine::DiskCache::use(nullptr);
+    EXPECT_EQ(run("music/tune.score"), tune);
+    EXPECT_EQ(counts(), Counts(4, 2)) << "no cache: rendered again";
 }
