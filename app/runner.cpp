@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/ui_draw.h"
@@ -44,6 +45,13 @@ std::optional<std::string> unwritable(const std::string& file) {
     return std::nullopt;
 }
 
+// Whether the folder holds scenes (inside an app package folders cannot be seen, only the files
+// in them: there the build list shows it).
+bool hasScenes(const std::string& folder) {
+    namespace files = engine::files;
+    return files::kind(folder + "/scenes") == files::Kind::Folder || files::exists(folder + "/scenes/build.json");
+}
+
 // The game's own data, found from where the executable is, so a built or installed game can be
 // moved: PREFIX/share/cookling beside PREFIX/bin/cookling once installed, else the build folder's
 // "data" link to the source tree's assets. Empty when neither is there.
@@ -52,7 +60,7 @@ std::string ownDataFolder() {
     fs::path exe = engine::sdl::executableFolder();
     std::error_code ec;
     for (const fs::path& p : {exe / ".." / "share" / "cookling", exe / "data"})
-        if (fs::is_directory(p / "scenes", ec)) return fs::weakly_canonical(p, ec).string();
+        if (hasScenes(p.string())) return fs::weakly_canonical(p, ec).string();
     return {};
 }
 
@@ -209,11 +217,10 @@ int run(const Options& o) {
     // Every read of game data from here on goes through SDL (on a phone: from the app package).
     engine::files::install(std::make_shared<engine::sdl::SdlFileSource>());
     std::string data = o.data.empty() ? ownDataFolder() : o.data;
-    std::error_code ec;
     if (data.empty())
         return failWith(2, "no data folder beside " + engine::sdl::executableFolder() +
                                " (share/cookling or data); give one with --data");
-    if (!std::filesystem::is_directory(data, ec)) return failWith(2, "no data folder at " + data);
+    if (engine::files::kind(data) != engine::files::Kind::Folder && !hasScenes(data)) return failWith(2, "no data folder at " + data);
     std::optional<Script> script;
     if (!o.script.empty()) {
         try {

@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 #include "engine/media/printable.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -223,20 +222,15 @@ Script parseScript(std::string_view text, const std::string& file) {
 Script loadScript(const std::string& path) {
     // Only a regular file: a folder would read as an empty script, a device or a pipe might never
     // end.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) throw ScriptError(path, 0, "is a folder, not a script file");
-    if (fs::exists(status) && !fs::is_regular_file(status))
-        throw ScriptError(path, 0, "is not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path, 0, "cannot be read");
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    if (text.size() > kMaxScriptBytes)
+    namespace files = engine::files;
+    const files::Kind kind = files::kind(path);
+    if (kind == files::Kind::Folder) throw ScriptError(path, 0, "is a folder, not a script file");
+    if (kind == files::Kind::Other) throw ScriptError(path, 0, "is not a regular file");
+    const files::Contents read = files::readAll(path, kMaxScriptBytes);
+    if (read.status == files::Contents::Status::TooLarge)
         throw ScriptError(path, 0, "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, too large for a script");
-    return parseScript(text, path);
+    if (!read) throw ScriptError(path, 0, "cannot be read");
+    return parseScript(read.bytes, path);
 }
 
 // ---- running --------------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 #include "engine/adsdk/network_settings.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/assets.h"
 
 namespace engine::adsdk {
 
@@ -80,11 +81,10 @@ NetworkSettings NetworkSettings::parse(const std::string& jsonText, const std::s
 }
 
 NetworkSettings NetworkSettings::readFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw SettingsError(file + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file);
+    std::string error;
+    const std::optional<std::string> text = readDataFile(file, error);
+    if (!text) throw SettingsError(error);
+    return parse(*text, file);
 }
 
 }  // namespace engine::adsdk

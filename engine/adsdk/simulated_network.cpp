@@ -1,10 +1,10 @@
 #include "engine/adsdk/simulated_network.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "engine/adsdk/ad_view.h"
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 
 namespace engine::adsdk {
 
@@ -18,8 +18,7 @@ std::optional<NetworkSettings>& chosenSettings() {
 NetworkSettings startSettings(World& world) {
     if (chosenSettings()) return *chosenSettings();
     std::string file = world.assets().fullPath("ads/network.json");
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
+    if (!files::exists(file)) return {};
     try {
         return NetworkSettings::readFile(file);
     } catch (const SettingsError& e) {

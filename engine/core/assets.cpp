@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/disk_cache.h"
 #include "engine/core/errors.h"
@@ -23,36 +22,27 @@ bool isSafeResourceName(std::string_view n) {
 
 std::optional<std::string> readDataFile(const std::string& file, std::string& error) {
     // Data files are a few hundred kilobytes at most; this is far beyond any real one.
-    constexpr std::uintmax_t kMaxBytes = 64 << 20;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (fs::is_directory(status)) {
-        error = file + ": is a folder, not a data file";
+    constexpr std::size_t kMaxBytes = 64 << 20;
+    switch (files::kind(file)) {
+        case files::Kind::Folder: error = file + ": is a folder, not a data file"; return std::nullopt;
+        case files::Kind::Other: error = file + ": is not a regular file"; return std::nullopt;
+        case files::Kind::File:
+        case files::Kind::Missing: break;
+    }
+    files::Contents read = files::readAll(file, kMaxBytes);
+    if (read.status == files::Contents::Status::TooLarge) {
+        error = file + ": is larger than " + std::to_string(kMaxBytes >> 20) + " MiB, too large for a data file";
         return std::nullopt;
     }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        error = file + ": is not a regular file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!read) {
         error = file + ": cannot be read";
         return std::nullopt;
     }
-    std::string text;
-    for (char buffer[1 << 16]; in.read(buffer, sizeof buffer) || in.gcount() > 0;) {
-        text.append(buffer, size_t(in.gcount()));
-        if (text.size() > kMaxBytes) {
-            error = file + ": is larger than " + std::to_string(kMaxBytes >> 20) + " MiB, too large for a data file";
-            return std::nullopt;
-        }
-    }
-    if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+    if (const size_t nul = read.bytes.find('\0'); nul != std::string::npos) {
         error = file + ": has a NUL byte at offset " + std::to_string(nul) + ", so it is no JSON text";
         return std::nullopt;
     }
-    return text;
+    return std::move(read.bytes);
 }
 
 Assets::Assets(std::string dataDir) : dataDir_(std::move(dataDir)) {}
@@ -136,7 +126,7 @@ std::shared_ptr<const Template> Assets::loadTemplate(const std::string& path) {
     if (!isSafeResourceName(path)) return nullptr;
     std::string file = fullPath("templates/" + path + ".json");
     std::string error;
-    const bool exists = std::filesystem::exists(file);
+    const bool exists = files::exists(file);
     if (!exists) {
         // no such template: null, and the placement that asked says so
     } else if (std::optional<std::string> text = readDataFile(file, error); !text) {

@@ -1,13 +1,13 @@
 #include "engine/core/scene_manager.h"
 
 #include <deque>
-#include <filesystem>
 #include <optional>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/world.h"
+#include "engine/files/files.h"
 
 namespace engine {
 
@@ -71,7 +71,7 @@ const std::vector<std::string>& SceneManager::buildList() {
         std::string file = world_.assets().fullPath("scenes/build.json");
         std::string error;
         std::optional<std::string> text;
-        if (std::filesystem::exists(file) && !(text = readDataFile(file, error))) log::error(error);
+        if (files::exists(file) && !(text = readDataFile(file, error))) log::error(error);
         if (text) {
             try {
                 auto j = nlohmann::json::parse(*text);

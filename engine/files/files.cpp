@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 
 namespace engine::files {
 namespace {
@@ -106,6 +107,13 @@ Contents readAll(const Source& from, const std::string& path, std::size_t maxByt
 }
 
 Contents readAll(const std::string& path, std::size_t maxBytes) { return readAll(*current(), path, maxBytes); }
+
+std::string readOrThrow(const std::string& path) {
+    Contents c = readAll(path);
+    if (c.status == Contents::Status::CannotOpen) throw std::runtime_error(path + ": cannot open file");
+    if (!c) throw std::runtime_error(path + ": cannot read file");
+    return std::move(c.bytes);
+}
 
 std::optional<std::string> readHead(const std::string& path, std::size_t count) {
     auto in = current()->open(path);

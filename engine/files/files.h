@@ -52,6 +52,9 @@ struct Contents {
 };
 // The whole file, or why not; a file of more than `maxBytes` is TooLarge, read no further.
 Contents readAll(const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+// The whole file, for readers that report failures by exception: throws std::runtime_error
+// "PATH: cannot open file" or "PATH: cannot read file".
+std::string readOrThrow(const std::string& path);
 // The first `count` bytes (fewer when the file is shorter); nothing when it cannot be opened or read.
 std::optional<std::string> readHead(const std::string& path, std::size_t count);
 // As readAll, from a source given explicitly (for readers that must not meet the installed one).

@@ -2,27 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
+#include "engine/files/files.h"
 #include "engine/media/effect.h"
 #include "engine/media/score.h"
 
 namespace engine::media {
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot open file");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error(path + ": cannot read file");
-    return text;
-}
-
 std::string extension(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
+    // The file name's last ".part" ("a.WAV": ".WAV"); a name that starts with its only dot has none.
+    const size_t name = path.find_last_of('/') + 1, dot = path.rfind('.');
+    std::string ext = dot != std::string::npos && dot > name ? path.substr(dot) : std::string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (ext != ".wav" && ext != ".sfx" && ext != ".score")
         throw std::runtime_error(path + ": unknown sound format (expected .wav, .sfx or .score)");
@@ -33,7 +25,7 @@ std::string extension(const std::string& path) {
 
 Pcm loadClip(const std::string& path) {
     if (extension(path) == ".wav") return loadWav(path);
-    return renderRecipe(readText(path), path);
+    return renderRecipe(files::readOrThrow(path), path);
 }
 
 bool isRecipe(const std::string& path) {
@@ -51,8 +43,8 @@ Pcm renderRecipe(std::string_view text, const std::string& path) {
 ClipInfo clipInfo(const std::string& path) {
     const std::string ext = extension(path);
     if (ext == ".wav") return wavInfo(path);
-    if (ext == ".sfx") return effectInfo(readText(path), path);
-    return scoreInfo(readText(path), path);
+    if (ext == ".sfx") return effectInfo(files::readOrThrow(path), path);
+    return scoreInfo(files::readOrThrow(path), path);
 }
 
 }  // namespace engine::media

@@ -1,12 +1,13 @@
 #include "engine/media/image_info.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string_view>
+
+#include "engine/files/files.h"
 
 namespace engine::media {
 namespace {
@@ -165,22 +166,16 @@ std::optional<ImageInfo> svgInfo(std::string_view text) {
 }  // namespace
 
 std::optional<ImageInfo> readImageInfo(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    std::size_t got = std::size_t(in.gcount());
-    if (got >= 8 && std::equal(kPngSignature.begin(), kPngSignature.end(), head.begin()))
-        return got == head.size() ? pngInfo(head.data()) : std::nullopt;
+    // A PNG says its size in the first 24 bytes: the rest of it is never read.
+    const std::optional<std::string> head = files::readHead(path, 24);
+    if (!head) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head->data());
+    if (head->size() >= 8 && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes))
+        return head->size() == 24 ? pngInfo(bytes) : std::nullopt;
 
-    in.clear();
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
-    if (size < 0 || std::size_t(size) > kMaxSvgBytes) return std::nullopt;
-    std::string text(std::size_t(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), size)) return std::nullopt;
-    return svgInfo(text);
+    const files::Contents svg = files::readAll(path, kMaxSvgBytes);
+    if (!svg) return std::nullopt;
+    return svgInfo(svg.bytes);
 }
 
 }  // namespace engine::media

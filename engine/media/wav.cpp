@@ -2,10 +2,11 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+
+#include "engine/files/files.h"
 
 namespace engine::media {
 namespace {
@@ -83,23 +84,15 @@ Parsed parseWav(const std::string& path, const std::string& bytes) {
     return {*format, body, bodySize};
 }
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(path, "cannot open file");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) fail(path, "cannot read file");
-    return bytes;
-}
-
 }  // namespace
 
 ClipInfo wavInfo(const std::string& path) {
-    const Parsed wav = parseWav(path, readBytes(path));
+    const Parsed wav = parseWav(path, files::readOrThrow(path));
     return {wav.format.rate, wav.format.channels, wav.bodySize / uint32_t(wav.format.blockAlign)};
 }
 
 Pcm loadWav(const std::string& path) {
-    const std::string bytes = readBytes(path);
+    const std::string bytes = files::readOrThrow(path);
     const Parsed wav = parseWav(path, bytes);
     const Format* format = &wav.format;
     const unsigned char* body = wav.body;

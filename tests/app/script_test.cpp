@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/script.h"
+#include "tests/testkit/testkit.h"
 
 using app::parseScript;
 using app::ScriptCommand;
@@ -120,6 +121,14 @@ TEST(ScriptLoad, OnlyARegularFileOfReasonableSizeIsAScript) {
         }
     }
     fs::remove_all(dir);
+}
+
+TEST(ScriptLoad, AScriptIsReadThroughTheFileLayer) {
+    testkit::MemoryFiles package;
+    package.add("scripts/tap.txt", "frames 2\nkey back\n");
+    const app::Script script = app::loadScript("scripts/tap.txt");
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[1].kind, app::ScriptCommand::Kind::KeyBack);
 }
 
 TEST(ScriptParse, AHugeLineIsQuotedOnlyInPart) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
@@ -10,6 +11,45 @@
 #include "engine/setup/register_engine.h"
 
 namespace testkit {
+
+namespace {
+
+// Files from a map; their size is not told, as some package streams cannot.
+class MapSource final : public engine::files::Source {
+public:
+    explicit MapSource(std::shared_ptr<const std::map<std::string, std::string>> files) : files_(std::move(files)) {}
+    engine::files::Kind kind(const std::string& path) const override {
+        return files_->count(path) ? engine::files::Kind::File : engine::files::Kind::Missing;
+    }
+    std::unique_ptr<engine::files::Reader> open(const std::string& path) const override {
+        auto it = files_->find(path);
+        if (it == files_->end()) return nullptr;
+        struct Reader final : engine::files::Reader {
+            std::string_view rest;
+            std::optional<size_t> read(char* into, size_t n) override {
+                n = std::min(n, rest.size());
+                rest.copy(into, n);
+                rest.remove_prefix(n);
+                return n;
+            }
+            std::optional<uint64_t> size() override { return std::nullopt; }
+        };
+        auto r = std::make_unique<Reader>();
+        r->rest = it->second;
+        return r;
+    }
+
+private:
+    std::shared_ptr<const std::map<std::string, std::string>> files_;
+};
+
+}  // namespace
+
+MemoryFiles::MemoryFiles() : files_(std::make_shared<std::map<std::string, std::string>>()) {
+    engine::files::install(std::make_shared<MapSource>(files_));
+}
+
+MemoryFiles::~MemoryFiles() { engine::files::install(nullptr); }
 
 TempDir::TempDir() {
     static std::atomic<int> serial{0};

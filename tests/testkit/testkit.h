@@ -2,6 +2,7 @@
 // Headless test fixture: a world built from JSON, stepped on a fixed time step, with the pointer
 // driven by object path and the log captured.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/files/files.h"
 
 namespace testkit {
 
@@ -46,6 +48,21 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Files held in memory and installed as the source of every data read while it lives, as a
+// phone's app package stands in for a folder: a read that goes round the file layer misses them.
+class MemoryFiles {
+public:
+    MemoryFiles();
+    ~MemoryFiles();
+    MemoryFiles(const MemoryFiles&) = delete;
+    MemoryFiles& operator=(const MemoryFiles&) = delete;
+    // Adds or replaces a file (add before reading: the files are not locked).
+    void add(const std::string& path, std::string bytes) { (*files_)[path] = std::move(bytes); }
+
+private:
+    std::shared_ptr<std::map<std::string, std::string>> files_;
 };
 
 class TestWorld {

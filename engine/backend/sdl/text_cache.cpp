@@ -1,12 +1,12 @@
 #include "engine/backend/sdl/text_cache.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 
 namespace engine::sdl {
 
@@ -27,25 +27,22 @@ TextCache::~TextCache() {
 
 std::string TextCache::defaultFontFile(const std::string& dataDir) {
     std::string own = dataDir + "/fonts/Andika-Bold.ttf";
-    std::error_code ec;
-    return std::filesystem::is_regular_file(own, ec) ? own : std::string(COOKLING_SYSTEM_FONT);
+    return files::kind(own) == files::Kind::File ? own : std::string(COOKLING_SYSTEM_FONT);
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
     if (fontFailed_) return nullptr;
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
     if (fontBytes_.empty()) {
-        size_t size = 0;
-        void* data = fontFile_.empty() ? nullptr : SDL_LoadFile(fontFile_.c_str(), &size);
-        if (!data || size == 0) {
+        files::Contents read = fontFile_.empty() ? files::Contents{files::Contents::Status::CannotOpen, {}}
+                                                 : files::readAll(fontFile_);
+        if (!read || read.bytes.empty()) {
             fontFailed_ = true;
             log::error("text: cannot read the font " + (fontFile_.empty() ? "(none given)" : fontFile_) +
                        "; labels are not drawn");
-            SDL_free(data);
             return nullptr;
         }
-        fontBytes_.assign(static_cast<char*>(data), static_cast<char*>(data) + size);
-        SDL_free(data);
+        fontBytes_.assign(read.bytes.begin(), read.bytes.end());
     }
     // The whole file is in memory, so opening another size is cheap.
     TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size())), 1, pixelSize);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "engine/files/files.h"
@@ -55,46 +54,19 @@ TEST(Files, TooLargeStopsJustPastTheLimit) {
     EXPECT_EQ(over.bytes.size(), 100u);
 }
 
-// A source of files held in memory, as a phone's app package stands in for a folder.
-class MemorySource : public files::Source {
-public:
-    std::map<std::string, std::string> files;
-    files::Kind kind(const std::string& path) const override {
-        return files.count(path) ? files::Kind::File : files::Kind::Missing;
-    }
-    std::unique_ptr<files::Reader> open(const std::string& path) const override {
-        auto it = files.find(path);
-        if (it == files.end()) return nullptr;
-        struct R : files::Reader {
-            std::string text;
-            std::size_t at = 0;
-            std::optional<std::size_t> read(char* into, std::size_t n) override {
-                n = std::min(n, text.size() - at);
-                text.copy(into, n, at);
-                at += n;
-                return n;
-            }
-            std::optional<std::uint64_t> size() override { return std::nullopt; }  // a stream that cannot tell
-        };
-        auto r = std::make_unique<R>();
-        r->text = it->second;
-        return r;
-    }
-};
-
 TEST(Files, InstalledSourceServesEveryReadUntilRemoved) {
     testkit::TempDir dir;
     const std::string onDisk = dir.file("disk.json", "disk");
-    auto memory = std::make_shared<MemorySource>();
-    memory->files["scenes/Home.json"] = "packed";
-    files::install(memory);
+    {
+    testkit::MemoryFiles memory;
+    memory.add("scenes/Home.json", "packed");
     EXPECT_EQ(files::readAll("scenes/Home.json").bytes, "packed");
     EXPECT_EQ(files::readHead("scenes/Home.json", 3), "pac");
     EXPECT_TRUE(files::exists("scenes/Home.json"));
     EXPECT_FALSE(files::exists(onDisk)) << "reads go to the installed source only";
     EXPECT_FALSE(files::size("scenes/Home.json")) << "the source cannot tell";
     EXPECT_EQ(files::readAll(files::standardSource(), onDisk).bytes, "disk");
-    files::install(nullptr);
+    }
     EXPECT_EQ(files::readAll(onDisk).bytes, "disk");
     EXPECT_FALSE(files::exists("scenes/Home.json"));
 }
