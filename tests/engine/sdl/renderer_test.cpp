@@ -290,15 +290,11 @@ TEST(SpriteCache, RastersNotDrawnForAWhileGo) {
 // Rasters kept in a disk cache folder of the test's own, as runs one after another meet them.
 struct KeptRasters {
     testkit::LogCapture log;  // a damaged entry is reported as it goes
-    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "kept-rasters";
-    KeptRasters() {
-        std::filesystem::remove_all(folder);
-        engine::DiskCache::use(std::make_shared<engine::DiskCache>(folder.string()));
-    }
-    ~KeptRasters() {
-        engine::DiskCache::use(nullptr);
-        std::filesystem::remove_all(folder);
-    }
+    // A folder of this test's own: the tests run side by side in separate processes.
+    testkit::TempDir dir;
+    std::filesystem::path folder = dir.path() / "kept-rasters";
+    KeptRasters() { engine::DiskCache::use(std::make_shared<engine::DiskCache>(folder.string())); }
+    ~KeptRasters() { engine::DiskCache::use(nullptr); }
     std::vector<std::filesystem::path> entries() const {
         std::vector<std::filesystem::path> out;
         for (auto& e : std::filesystem::recursive_directory_iterator(folder))
