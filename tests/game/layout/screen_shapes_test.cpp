@@ -1,6 +1,6 @@
 // Every scene of the game on the screens children play on, from a 4:3 tablet to a 21:9 phone:
-// everything a child must reach lies on the screen, and no picture is stretched out of shape
-// (round plates stay round).
+// everything a child must reach lies on the screen, whatever can be dragged is big enough to pick
+// up, and no picture is stretched out of shape (round plates stay round).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -39,6 +39,19 @@ bool shown(const engine::Object& o) {
         if (g && g->enabled() && g->alpha <= 0.01f) return false;
     }
     return true;
+}
+
+// Whether the object can be picked up and dragged.
+bool draggable(const engine::Object& o) {
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* t = dynamic_cast<const engine::EventTrigger*>(c.get())) {
+            if (!t->beginDrag.listeners.empty()) return true;
+        } else if (dynamic_cast<const engine::IBeginDragHandler*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether the object answers a finger: a press, a click or a drag.
@@ -89,6 +102,13 @@ TEST(ScreenShapes, EverythingToReachIsOnScreenAndNoPictureIsStretched) {
                             hi.y <= shape.screen.y + slack)
                     << o.path() << " reaches off the screen: (" << lo.x << ", " << lo.y << ") to (" << hi.x << ", "
                     << hi.y << ")";
+                // A small child's finger needs something the size of a fingertip and more.
+                if (draggable(o) && shape.screen.x == 1920) {
+                    engine::Vec3 scale = o.transform().lossyScale();
+                    engine::Rect r = rt->rect();
+                    float across = std::max(r.width * std::fabs(scale.x), r.height * std::fabs(scale.y)) * 100;
+                    EXPECT_GE(across, 160) << o.path() << " is too small to pick up";
+                }
             }
             for (auto* image : w.world().findAll<engine::Image>()) {
                 engine::Object& o = image->object();
