@@ -1,6 +1,7 @@
 // Every scene of the game on the screens children play on, from a 4:3 tablet to a 21:9 phone:
-// everything a child must reach lies on the screen, whatever can be dragged is big enough to pick
-// up, and no picture is stretched out of shape (round plates stay round).
+// everything a child must reach lies on the screen and clear of the settings gear, whatever can be
+// dragged is big enough to pick up, and no picture is stretched out of shape (round plates stay
+// round).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -92,11 +93,21 @@ TEST(ScreenShapes, EverythingToReachIsOnScreenAndNoPictureIsStretched) {
             w.world().setScreenSize(shape.screen);
             ASSERT_TRUE(w.scenes().loadSceneNow(scene));
             w.seconds(3);  // items pop in
+            // The settings gear in the top right corner, where it is in every scene that has it.
+            engine::ObjectRef gear = w.world().find("SettingPanel/SettingsBtn");
+            std::pair<engine::Vec2, engine::Vec2> gearRect{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+            engine::Object* panel = gear ? gear->transform().parentPtr() : nullptr;
+            if (gear) gearRect = onScreen(w.world(), *gear->getComponent<engine::RectTransform>());
 
             for (auto* rt : w.world().findAll<engine::RectTransform>()) {
                 engine::Object& o = rt->object();
                 if (!shown(o) || !takesTheFinger(o)) continue;
                 auto [lo, hi] = onScreen(w.world(), *rt);
+                bool inPanel = false;
+                for (const engine::Object* x = &o; x; x = x->transform().parentPtr()) inPanel = inPanel || x == panel;
+                EXPECT_TRUE(inPanel || lo.x >= gearRect.second.x || hi.x <= gearRect.first.x ||
+                            lo.y >= gearRect.second.y || hi.y <= gearRect.first.y)
+                    << o.path() << " lies over the settings gear";
                 const float slack = 2;  // pixels
                 EXPECT_TRUE(lo.x >= -slack && lo.y >= -slack && hi.x <= shape.screen.x + slack &&
                             hi.y <= shape.screen.y + slack)
