@@ -54,7 +54,11 @@ struct SpriteCache::Raster {
         return r;
     }
 
-    static Raster png(const std::string& file) { return from(IMG_Load(file.c_str())); }
+    static Raster png(const std::string& file) {
+        const files::Contents read = files::readAll(file);
+        if (!read) return {nullptr, "cannot read the file"};
+        return from(IMG_Load_RW(SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size())), 1));
+    }
 
     // An SVG at width x height: from the disk cache when a run before drew it at this size, else
     // rasterised and kept there for the next run. The entry's key holds the file's content, so an
