@@ -265,7 +265,8 @@ int run(const Options& o) {
     // Only once the run can start: a run that cannot leaves no settings or cache behind.
     engine::DiskCache::use(std::make_shared<engine::DiskCache>(
         o.cache == "none" ? std::string() : o.cache.empty() ? engine::sdl::cacheFolder() : o.cache));
-    engine::PlayerPrefs::use(engine::PrefsStore::open(o.prefs.empty() ? engine::defaultPrefsPath() : o.prefs));
+    engine::PlayerPrefs::use(
+        engine::PrefsStore::open(o.prefs.empty() ? engine::settingsFileIn(engine::sdl::appDataFolder()) : o.prefs));
 
     engine::World::Options wo;
     wo.dataDir = data;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -190,6 +191,32 @@ std::string defaultPrefsPath() {
         data = home.empty() ? fs::path(".") : home / ".local" / "share";
     }
     return (data / "cookling" / "prefs.sqlite").string();
+}
+
+std::string settingsFileIn(const std::string& folder) {
+    const std::string old = defaultPrefsPath();
+    if (folder.empty()) return old;
+    const std::string file = (fs::path(folder) / "prefs.sqlite").string();
+    std::error_code ec;
+    if (exists(file) || !exists(old) || fs::weakly_canonical(old, ec) == fs::weakly_canonical(file, ec)) return file;
+
+    // Copied, journals first and the file itself last: a copy cut short leaves no settings file at
+    // the new place, so the next start copies again. Only a whole copy removes the old files.
+    std::vector<std::string> parts;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (exists(old + suffix)) parts.push_back(suffix);
+    parts.push_back("");
+    fs::create_directories(folder, ec);
+    for (const std::string& part : parts) {
+        fs::copy_file(old + part, file + part, fs::copy_options::overwrite_existing, ec);
+        if (!ec) continue;
+        log::warning("settings: cannot move " + old + " to " + file + " (" + ec.message() + "); using it where it is");
+        for (const std::string& copied : parts) fs::remove(file + copied, ec);
+        return old;
+    }
+    for (const std::string& part : parts) fs::remove(old + part, ec);
+    log::info("settings: moved " + old + " to " + file);
+    return file;
 }
 
 }  // namespace engine

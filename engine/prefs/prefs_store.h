@@ -56,4 +56,10 @@ private:
 // it is ./cookling/prefs.sqlite.
 std::string defaultPrefsPath();
 
+// The settings file "prefs.sqlite" in `folder`, the folder the platform gives the app for its own
+// files (empty: there is none, and defaultPrefsPath() serves). A settings file at the old default
+// place that the new one lacks is moved there with its journals, so settings saved before the
+// move are kept; when it cannot be moved it is used where it is.
+std::string settingsFileIn(const std::string& folder);
+
 }  // namespace engine

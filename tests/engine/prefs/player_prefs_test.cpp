@@ -78,3 +78,41 @@ TEST(PlayerPrefs, DefaultPathFollowsTheXdgDataHome) {
 }
 
 }  // namespace
+
+// Settings saved at the old default place follow the move to the platform's folder for the app.
+TEST(PlayerPrefs, SettingsAtTheOldPlaceMoveToThePlatformsFolder) {
+    ScratchDir dir;
+    ScopedEnv xdg("XDG_DATA_HOME", dir.path().string().c_str());
+    const std::string old = engine::defaultPrefsPath();
+    const auto save = [](const std::string& path, int dish) { PrefsStore::open(path)->SetInt("CurrMenu", dish); };
+    const auto dishIn = [](const std::string& path) { return PrefsStore::open(path)->GetInt("CurrMenu", -1); };
+    const std::string app = (dir.path() / "app").string() + "/";
+    {
+        save(old, 3);
+        prefs_test::LogCapture log;
+        const std::string file = engine::settingsFileIn(app);
+        EXPECT_EQ(file, app + "prefs.sqlite");
+        EXPECT_FALSE(std::filesystem::exists(old)) << "moved, not copied";
+        EXPECT_EQ(dishIn(file), 3) << "the child's saved dish is still there";
+        EXPECT_TRUE(log.has("settings: moved " + old + " to " + file));
+    }
+    {
+        save(old, 1);  // an older file beside a newer one: the newer one is kept, the old left alone
+        EXPECT_EQ(engine::settingsFileIn(app), app + "prefs.sqlite");
+        EXPECT_EQ(dishIn(app + "prefs.sqlite"), 3);
+        EXPECT_EQ(dishIn(old), 1);
+    }
+    // The platform's folder is the old place itself (SDL on Linux): nothing moves.
+    EXPECT_EQ(engine::settingsFileIn((dir.path() / "cookling").string() + "/"), old);
+    EXPECT_EQ(dishIn(old), 1);
+    EXPECT_EQ(engine::settingsFileIn(""), old) << "no platform folder";
+    {
+        // A folder that cannot take the file: the settings stay where they are, and are used there.
+        const std::string blocked = (dir.path() / "blocked").string();
+        prefs_test::writeFile(blocked, "a file where the folder would go");
+        prefs_test::LogCapture log;
+        EXPECT_EQ(engine::settingsFileIn(blocked + "/app/"), old);
+        EXPECT_EQ(dishIn(old), 1);
+        EXPECT_EQ(prefs_test::warnings(log).size(), 1u);
+    }
+}
