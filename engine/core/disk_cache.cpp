@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kMagic = "CKLCACH1";
+constexpr std::string_view kMagic = "CKLCACH2";
 constexpr std::size_t kHeaderBytes = kMagic.size() + 4 + 8 + 8;  // magic, key length, byte count, checksum
 // Entries are rasters and clips: a few megabytes; anything claiming more is damage.
 constexpr std::uint64_t kMaxEntryBytes = std::uint64_t(1) << 30;
@@ -38,7 +38,19 @@ bool plainName(std::string_view s) {
     return true;
 }
 
-std::uint64_t checksum(std::string_view key, std::string_view bytes) { return contentHash(bytes, contentHash(key)); }
+// Over the key and the bytes, eight bytes a step (entries run to megabytes, read at every start):
+// each step is a bijection of the running value, so one damaged word always changes the result.
+std::uint64_t checksum(std::string_view key, std::string_view bytes) {
+    std::uint64_t h = contentHash(key) ^ bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
+    return contentHash(bytes.substr(at), h);
+}
 
 // The entry's bytes, or why the file is not an entry for this key.
 std::string_view parse(std::string_view file, std::string_view key, std::string& why) {
@@ -115,7 +127,10 @@ std::optional<std::string> DiskCache::get(std::string_view kind, std::string_vie
                       : read.status == files::Contents::Status::CannotRead ? "cannot be read" : "";
     if (why.empty()) {
         const std::string_view bytes = parse(read.bytes, key, why);
-        if (why.empty()) return std::string(bytes);
+        if (why.empty()) {
+            read.bytes.erase(0, read.bytes.size() - bytes.size());  // the header goes, the bytes stay in place
+            return std::move(read.bytes);
+        }
     }
     std::error_code ec;
     fs::remove(file, ec);
