@@ -2,14 +2,16 @@
 // loop drawing the same textures in the same order (goal: engine / bare <= 1.2), the whole
 // process from start to the first saved frame of the demo (goal <= 150 ms), the first frame
 // after a scene change with the sprite cache warm (nothing rasterised again), the first frame of
-// the Home art in a new run with the disk cache cold and warm, and writing a 1920 x 1080
-// screenshot.
+// the Home art in a new run with the disk cache cold and warm, its background rasterised in one
+// piece and in bands, and writing a 1920 x 1080 screenshot.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "engine/backend/sdl/offscreen.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/svg_raster.h"
 #include "engine/core/disk_cache.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -207,6 +210,19 @@ void BM_HomeArtFirstFrame(benchmark::State& state) {
     state.counters["from_disk"] = double(fromDisk);
 }
 BENCHMARK(BM_HomeArtFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The Home background at 1358 x 764 (a 1280 x 720 window's size step) rasterised in one piece
+// (Arg 1) or in bands side by side (Arg 0: as many as the machine's cores and the size allow).
+void BM_RasteriseHomeBackground(benchmark::State& state) {
+    std::ifstream in(COOKLING_ASSETS_DIR "/sprites/backgrounds/bg_home.svg", std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (auto _ : state) {
+        SDL_Surface* s = engine::sdl::rasteriseSvg(svg, 1358, 764, int(state.range(0)));
+        if (!s) state.SkipWithError("the background did not rasterise");
+        SDL_FreeSurface(s);
+    }
+}
+BENCHMARK(BM_RasteriseHomeBackground)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Start to the first presented frame, whole process: cookling --headless on the demo scene,
 // writing its first frame as a PNG.

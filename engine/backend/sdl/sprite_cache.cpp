@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 
 #include "engine/backend/sdl/raster_file.h"
+#include "engine/backend/sdl/svg_raster.h"
 #include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
@@ -73,9 +74,7 @@ struct SpriteCache::Raster {
         if (disk->enabled())
             if (auto kept = disk->get(kDiskKind, key))
                 if (SDL_Surface* surface = decodeRaster(*kept)) return {surface, {}, true};
-        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
-        Raster r = from(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
-        if (rw) SDL_RWclose(rw);
+        Raster r = from(rasteriseSvg(text, width, height));
         if (r.surface && disk->enabled())
             if (std::string bytes = encodeRaster(*r.surface); !bytes.empty()) disk->put(kDiskKind, key, bytes);
         return r;
