@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <numeric>
 #include <vector>
 
 namespace engine::media {
@@ -65,15 +66,21 @@ std::vector<Biquad> chainFor(Curve curve, int rate) {
 }
 
 // Each channel run through a fresh copy of the chain; returns the squared outputs summed over
-// channels, frame by frame.
-std::vector<double> filteredPower(const Pcm& pcm, const std::vector<Biquad>& chain) {
-    std::vector<double> power(pcm.frames());
+// channels and over each `span` frames (the last span may be shorter). Sums, not a value a frame:
+// measuring a long track then needs a few doubles a second, not a copy of it eight times its size.
+std::vector<double> filteredPower(const Pcm& pcm, const std::vector<Biquad>& chain, std::size_t span) {
+    const std::size_t frames = pcm.frames();
+    std::vector<double> power((frames + span - 1) / span);
     for (int c = 0; c < pcm.channels; ++c) {
         std::vector<Biquad> filters = chain;
-        for (std::size_t i = 0; i < power.size(); ++i) {
-            double x = pcm.samples[i * std::size_t(pcm.channels) + std::size_t(c)] / 32768.0;
-            for (Biquad& f : filters) x = f.process(x);
-            power[i] += x * x;
+        for (std::size_t k = 0, i = 0; k < power.size(); ++k) {
+            double sum = 0;
+            for (const std::size_t end = std::min(frames, i + span); i < end; ++i) {
+                double x = pcm.samples[i * std::size_t(pcm.channels) + std::size_t(c)] / 32768.0;
+                for (Biquad& f : filters) x = f.process(x);
+                sum += x * x;
+            }
+            power[k] += sum;
         }
     }
     return power;
@@ -85,16 +92,17 @@ double toLufs(double meanSquare) { return meanSquare > 0 ? -0.691 + 10 * std::lo
 
 double loudness(const Pcm& pcm, Curve curve) {
     if (pcm.frames() == 0 || pcm.rate <= 0) return kSilence;
-    std::vector<double> power = filteredPower(pcm, chainFor(curve, pcm.rate));
-    const std::size_t block = std::min(power.size(), std::size_t(pcm.rate) * 4 / 10);
+    // Blocks of 400 ms every 100 ms (the whole sound when shorter), summed from spans that both fit.
+    const std::size_t frames = pcm.frames();
+    const std::size_t block = std::min(frames, std::size_t(pcm.rate) * 4 / 10);
     const std::size_t hop = std::max<std::size_t>(1, std::size_t(pcm.rate) / 10);
+    const std::size_t span = std::gcd(block, hop);
+    const std::vector<double> power = filteredPower(pcm, chainFor(curve, pcm.rate), span);
     std::vector<double> blocks;
-    double sum = 0;
-    for (std::size_t i = 0; i < block; ++i) sum += power[i];
-    for (std::size_t start = 0;; start += hop) {
+    for (std::size_t start = 0; start + block <= frames; start += hop) {
+        double sum = 0;
+        for (std::size_t k = start / span; k < (start + block) / span; ++k) sum += power[k];
         blocks.push_back(sum / double(block));
-        if (start + hop + block > power.size()) break;
-        for (std::size_t i = start; i < start + hop; ++i) sum += power[i + block] - power[i];
     }
     auto gatedMean = [&](double gate) {
         double total = 0;
@@ -124,7 +132,7 @@ double totalEnergy(const Pcm& pcm) {
 
 double energyThrough(const Pcm& pcm, const std::vector<Biquad>& chain) {
     double sum = 0;
-    for (double p : filteredPower(pcm, chain)) sum += p;
+    for (double p : filteredPower(pcm, chain, std::size_t(std::max(1, pcm.rate / 10)))) sum += p;
     return sum;
 }
 
