@@ -120,6 +120,12 @@ void AudioSystem::prefetch(const ClipPtr& clip) const {
     if (output_ && clip) clip->request();
 }
 
+namespace {
+// A voice's volume within 0..1; one that is no number (a damaged setting) is silence, where a
+// clamp would pass it on and the mix of every voice would become noise.
+float unitVolume(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
+}  // namespace
+
 void AudioSystem::update(float) {
     double now = world_.time().unscaledTime;
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s.alive(); });
@@ -127,11 +133,11 @@ void AudioSystem::update(float) {
     for (auto& ref : sources_) {
         AudioSource& s = *ref.get();
         s.sync(now);
-        float base = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
+        float base = s.mute ? 0.0f : unitVolume(s.volume);
         if (s.mainPlaying())
             voices_.push_back({s.mainVoice(), s.playingClip(), s.time(), base, s.loop, s.paused()});
         for (const auto& o : s.oneShots())
-            voices_.push_back({o.voice, o.clip, o.position, std::clamp(base * o.volumeScale, 0.0f, 1.0f), false,
+            voices_.push_back({o.voice, o.clip, o.position, unitVolume(base * o.volumeScale), false,
                                o.paused});
     }
     if (output_) output_->mirror(voices_);

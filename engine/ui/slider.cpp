@@ -30,7 +30,8 @@ float& axisOf(Vec2& v, bool x) { return x ? v.x : v.y; }
 
 float Slider::clampValue(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-    v = std::clamp(v, lo, hi);
+    // A value that is no number (a damaged setting) would reach the layout as one: the minimum.
+    v = std::isnan(v) ? lo : std::clamp(v, lo, hi);
     return wholeNumbers ? std::round(v) : v;
 }
 

@@ -1,5 +1,7 @@
 #include "game/dressup/dressup_manager_quenby.h"
 
+#include <limits>
+
 #include "engine/prefs/player_prefs.h"
 
 COOKLING_DEFINE_COMPONENT(DressupManagerQuenby)
@@ -33,5 +35,7 @@ void DressupManagerQuenby::onHit() {
 }
 
 void DressupManagerQuenby::IncreaseShopCount() {
-    PlayerPrefs::SetInt("ShopCount", PlayerPrefs::GetInt("ShopCount", 0) + 1);
+    // A count already at the top of the range (an edited settings file) stays there.
+    const int count = PlayerPrefs::GetInt("ShopCount", 0);
+    if (count < std::numeric_limits<int>::max()) PlayerPrefs::SetInt("ShopCount", count + 1);
 }

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/audio/audio_output.h"
@@ -216,7 +217,10 @@ TEST_P(VoiceVolumes, CarrySourceVolumeTimesScaleAndZeroWhenMuted) {
 INSTANTIATE_TEST_SUITE_P(Table, VoiceVolumes,
                          testing::Values(VolumeCase{1, false, 1, 1, 1}, VolumeCase{0.5f, false, 0.5f, 0.5f, 0.25f},
                                          VolumeCase{0.8f, true, 1, 0, 0},
-                                         VolumeCase{2, false, 3, 1, 1}));  // out-of-range values clamp
+                                         VolumeCase{2, false, 3, 1, 1},  // out-of-range values clamp
+                                         // No number (a damaged setting) is silence, not noise in the mix.
+                                         VolumeCase{std::nanf(""), false, 1, 0, 0},
+                                         VolumeCase{1, false, std::nanf(""), 1, 0}));
 
 // Records the ids of every mirror call, like a mixer deciding which channels to start and stop.
 class FakeOutput : public engine::AudioOutput {

@@ -1,6 +1,7 @@
 // Buttons, sliders, toggles and event triggers, operated through the pointer.
 #include "tests/engine/input/input_test.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/ui/button.h"
@@ -169,9 +170,12 @@ TEST_F(Controls, SliderValueIsClampedRoundedAndReportedOnlyWhenItChanges) {
     slider.setValue(4.2f);  // rounds to the same value: no change
     slider.setValue(25);
     EXPECT_EQ(slider.value(), 10);
+    slider.setValue(std::nanf(""));  // no number (a damaged setting): the minimum
+    EXPECT_EQ(slider.value(), 0);
+    slider.SetValueWithoutNotify(7);
     slider.SetValueWithoutNotify(-3);
     EXPECT_EQ(slider.value(), 0);
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 3);
     EXPECT_FLOAT_EQ(tw.comp<engine::RectTransform>("Canvas/Slider/Area/Handle").anchorMax().x, 0);
 }
 

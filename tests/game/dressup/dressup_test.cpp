@@ -3,6 +3,7 @@
 // and the hint that leads through the parts.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -269,6 +270,10 @@ TEST(DressupQuenby, FirstHitShowsTheDoneButtonAndPlaysTheDropSoundAtTheStoredVol
         screen.IncreaseShopCount();
         screen.IncreaseShopCount();
         EXPECT_EQ(PlayerPrefs::GetInt("ShopCount"), 2);
+        // A count at the top of the range (a damaged or edited file) stays there.
+        PlayerPrefs::SetInt("ShopCount", std::numeric_limits<int>::max());
+        screen.IncreaseShopCount();
+        EXPECT_EQ(PlayerPrefs::GetInt("ShopCount"), std::numeric_limits<int>::max());
     }
 }
 
