@@ -293,18 +293,21 @@ struct Codec<std::string> {
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(const json& j, E& v, LoadContext& ctx, const std::string& p) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+        auto names = enumNames<E>();
+        // A number names a value by its place among the declared names (any int when there are none).
+        if (std::optional<int> n = wholeNumber<int>(j); n && (names.empty() || (*n >= 0 && size_t(*n) < names.size()))) {
+            v = static_cast<E>(*n);
             return;
         }
-        auto names = enumNames<E>();
         if (j.is_string())
             for (size_t i = 0; i < names.size(); ++i)
                 if (j.get<std::string>() == names[i]) {
                     v = static_cast<E>(i);
                     return;
                 }
-        std::string expected = "an enumeration value (a number";
+        std::string expected = names.empty() ? "an enumeration value (a number"
+                                             : "an enumeration value (a number from 0 to " +
+                                                   std::to_string(names.size() - 1);
         for (auto n : names) expected += std::string(", \"") + n + "\"";
         ctx.fail(p, expected + ")");
     }

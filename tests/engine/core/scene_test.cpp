@@ -297,6 +297,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoke": [
                     {"target": "A", "component": "Probe", "method": "TakeInt", "arg": 2147483648}]}]}]})",
                  "$.objects[0].components[0].onPoke[0].arg", "a whole number from -2147483648 to 2147483647"},
+        // An enumeration's number is the place of one of its names.
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "fit": 4}]}]})",
+                 "$.objects[0].components[0].fit",
+                 R"(an enumeration value (a number from 0 to 3, "Stretch", "Contain", "Cover", "TileX"))"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "fit": 4294967296}]}]})",
+                 "$.objects[0].components[0].fit", "an enumeration value (a number from 0 to 3"},
         BadScene{R"({"objects": [{"name": "A", "transform": {"position": [1e39, 0]}}]})",
                  "$.objects[0].transform.position[0]", "a number of at most"},
         BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}]})",
