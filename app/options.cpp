@@ -187,7 +187,7 @@ Script commands, one a line ("#" starts a comment):
   drag FROM TO         press at FROM, move to TO over several frames, release; each an object
                        path (Canvas/Table/0) or x,y in world units: the origin at the screen's
                        centre, y up, one unit = 100 canvas pixels (the canvas is 1920x1080)
-  click PATH           press and release on an object
+  click AT             press and release on an object, or at x,y in world units
   key back             the device back key
   load SCENE           load a scene
   expect-log "TEXT"    a log line equal to TEXT has been written

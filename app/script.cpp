@@ -71,14 +71,14 @@ std::optional<double> number(const std::string& s) {
 
 // "x,y" in world units, else an object path. A point a hundred screens away is a mistake, and
 // one beyond a float's range would reach the input as infinity.
-ScriptPoint point(const Token& t, const std::string& file, int line) {
+ScriptPoint point(const Token& t, const char* command, const std::string& file, int line) {
     constexpr double kMaxUnits = 10000;
     if (!t.quoted) {
         auto comma = t.text.find(',');
         if (comma != std::string::npos) {
             auto x = number(t.text.substr(0, comma)), y = number(t.text.substr(comma + 1));
             if (x && y && (std::abs(*x) > kMaxUnits || std::abs(*y) > kMaxUnits))
-                throw ScriptError(file, line, "drag: expected x,y within 10000 world units of the centre, got \"" +
+                throw ScriptError(file, line, std::string(command) + ": expected x,y within 10000 world units of the centre, got \"" +
                                                   engine::media::printable(t.text, 80) + "\"");
             if (x && y) return {"", {float(*x), float(*y)}};
         }
@@ -98,7 +98,7 @@ const CommandForm kCommands[] = {
     {"wait-for", ScriptCommand::Kind::WaitFor, "PATH", 1},
     {"frames", ScriptCommand::Kind::Frames, "N", 1},
     {"drag", ScriptCommand::Kind::Drag, "FROM TO", 2},
-    {"click", ScriptCommand::Kind::Click, "PATH", 1},
+    {"click", ScriptCommand::Kind::Click, "PATH or X,Y", 1},
     {"key", ScriptCommand::Kind::KeyBack, "back", 1},
     {"load", ScriptCommand::Kind::Load, "SCENE", 1},
     {"expect-log", ScriptCommand::Kind::ExpectLog, "\"TEXT\"", 1},
@@ -141,8 +141,13 @@ ScriptCommand parseLine(const std::vector<Token>& words, const std::string& sour
             break;
         }
         case K::Drag:
-            c.from = point(words[1], file, line);
-            c.to = point(words[2], file, line);
+            c.from = point(words[1], "drag", file, line);
+            c.to = point(words[2], "drag", file, line);
+            break;
+        case K::Click:
+            if (arg.empty()) throw fail("click: expected PATH or X,Y, got \"\"");
+            c.from = point(words[1], "click", file, line);
+            c.arg = arg;
             break;
         case K::ExpectSprite:
             c.arg = arg;
@@ -283,8 +288,8 @@ void ScriptRunner::start(const ScriptCommand& c) {
             break;
         }
         case K::Click: {
-            engine::Vec2 p = screenPoint({c.arg, {}});
-            checkReach(c.arg);
+            engine::Vec2 p = screenPoint(c.from);
+            if (!c.from.path.empty()) checkReach(c.from.path);
             once([&input, p] { input.pointerDown(p); }, Step::Frame);
             once([this, &input, p] {
                 if (!input.pressCanClick()) missed("nothing to press", p);

@@ -72,7 +72,7 @@ TEST(ScriptRun, FramesAndWaitStepTheWorldExactly) {
 
 TEST(ScriptRun, ClickAndDragActLikeAFinger) {
     Fixture f;
-    auto r = f.run("click Canvas/Button\nexpect-log \"pressed\"\n"
+    auto r = f.run("click 6,0\nexpect-log \"pressed\"\nclick Canvas/Button\nexpect-log \"pressed\"\n"
                    "drag Canvas/Item Canvas/Plate\nexpect-log \"on plate\"\n"
                    "drag Canvas/Item 4,3\nexpect-log \"elsewhere\"\n");
     EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished) << r.message();

@@ -77,9 +77,9 @@ std::vector<std::string> cooking(int dish) {
 }
 
 // The whole script: home, menu, book, the cooking, the decoration (one item of each category onto
-// the dish) and the well-done screen's way back to the menu. Each press waits until the object
-// is within reach, as a child waits for things to pop in.
-std::string script(int dish) {
+// the dish), the well-done screen's way back, then `beforeMenu`, and the menu within reach. Each
+// press waits until the object is within reach, as a child waits for things to pop in.
+std::string script(int dish, const std::string& beforeMenu = "") {
     std::vector<std::string> acts{"click Canvas/Play", "click Canvas/Dishes/Dish" + std::to_string(dish),
                                   "click Canvas/Books/Book" + std::to_string(dish) + "/Cook"};
     acts = acts + cooking(dish);
@@ -100,7 +100,7 @@ std::string script(int dish) {
         if (inStep) out += "wait 7\nexpect-active Canvas/Play/Hand\nwait-for " + from + "\n";
         out += act + "\n";
     }
-    return out + "wait-for Canvas/Dishes/Dish0\n";
+    return out + beforeMenu + "wait-for Canvas/Dishes/Dish0\n";
 }
 
 struct Shape {
@@ -125,6 +125,27 @@ TEST_P(MousePlay, TheDishIsFinishedFromHomeToWellDone) {
     ASSERT_EQ(r.code, 0) << r.err;
     for (const std::string& line : e2e::lines(e2e::readFile(log)))
         EXPECT_TRUE(line.rfind("warning:", 0) != 0 && line.rfind("error:", 0) != 0) << line;
+}
+
+// Played from the splash, the first dish ends in a house ad. The child presses the ad: the
+// parental gate opens, and a tap beside it closes it; the ad's close button then leads on to the
+// menu. Nothing on the way is a dead end for a child alone.
+TEST(MousePlay, TheHouseAdAfterADishLetsTheChildThrough) {
+    const std::string ad =
+        "wait-for AdInterstitial/Ad\nclick AdInterstitial/Ad\nwait 1\nexpect-active AdInterstitial/Gate/Panel/Hold\n"
+        "click -7,-4  # beside the gate\nwait 1\nexpect-inactive AdInterstitial/Gate/Panel/Hold\n"
+        "wait-for AdInterstitial/Close\nclick AdInterstitial/Close\n";
+    for (const char* window : {"1024x768", "2340x1080", "1080x1920"}) {
+        SCOPED_TRACE(window);
+        auto dir = e2e::freshDir("mouse-ad");
+        e2e::writeFile(dir / "play.txt", script(0, ad));
+        std::string log = (dir / "log.txt").string();
+        auto r = e2e::cookling(dir, {"--headless", "--scene", "Splash", "--window", window, "--script",
+                                     (dir / "play.txt").string(), "--log-file", log});
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const std::string& line : e2e::lines(e2e::readFile(log)))
+            EXPECT_TRUE(line.rfind("warning:", 0) != 0 && line.rfind("error:", 0) != 0) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDishOnEveryShape, MousePlay,
