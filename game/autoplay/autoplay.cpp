@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/adsdk/ad_view.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/screen.h"
-#include "engine/ui/selectable.h"
 #include "game/toolkit/hint_record.h"
 #include "game/autoplay/way_on.h"
 
@@ -32,7 +29,7 @@ std::string seconds(double t) {
 }  // namespace
 
 bool Autoplay::Situation::operator==(const Situation& o) const {
-    if (hints != o.hints || hintRunning != o.hintRunning || ways.size() != o.ways.size()) return false;
+    if (hints != o.hints || hintRunning != o.hintRunning || ad != o.ad || ways.size() != o.ways.size()) return false;
     for (size_t i = 0; i < ways.size(); ++i)
         if (!ways[i].sameSlot(o.ways[i])) return false;
     return true;
@@ -76,16 +73,10 @@ Autoplay::State Autoplay::beforeFrame() {
 
     // An ad on the screen comes first: closed as soon as its close button shows, never pressed
     // itself (that would ask for a grown-up at the parental gate).
-    bool adShown = false;
-    for (auto* view : world_.findAll<engine::adsdk::AdView>()) {
-        if (!view->slot() || view->slot()->kind == engine::adsdk::AdKind::Banner) continue;
-        adShown = true;
-        if (engine::Object* close = view->closeControl().get(); close && pressable(*close)) {
-            startClick(*close);
-            return state_;
-        }
+    if (situation_.ad) {
+        if (!situation_.ways.empty()) startClick(*situation_.ways.front());
+        return state_;
     }
-    if (adShown) return state_;
 
     if (!startDrag() && !situation_.ways.empty()) startClick(*situation_.ways.front());
     return state_;
@@ -114,27 +105,10 @@ Autoplay::Situation Autoplay::observe() const {
         s.hints = hint->count;
         s.hintRunning = hint->running();
     }
-    std::vector<WayOn*> ways;
-    for (WayOn* w : world_.findAll<WayOn>())
-        if (w->enabled() && (w->dish < 0 || w->dish == options_.dish) && pressable(w->object())) ways.push_back(w);
-    std::stable_sort(ways.begin(), ways.end(), [](WayOn* a, WayOn* b) { return a->order < b->order; });
-    for (WayOn* w : ways) s.ways.push_back(w->objectRef());
+    WaysOn ways = waysOn(world_, options_.dish);
+    s.ad = ways.ad;
+    s.ways = std::move(ways.controls);
     return s;
-}
-
-bool Autoplay::pressable(engine::Object& control) const {
-    if (!control.activeInHierarchy() || !engine::CanvasGroup::allowsInteraction(control)) return false;
-    for (auto* s : control.getComponents<engine::Selectable>())
-        if (!s->IsInteractable()) return false;
-    return hits(control, world_.system<engine::InputSystem>().screenPointOf(control));
-}
-
-// Whether a finger at `screen` lands on `o` (or on something inside it).
-bool Autoplay::hits(engine::Object& o, engine::Vec2 screen) const {
-    engine::ObjectRef hit = world_.system<engine::InputSystem>().hitTest(screen);
-    for (engine::Object* p = hit.get(); p; p = p->transform().parentPtr())
-        if (p == &o) return true;
-    return false;
 }
 
 bool Autoplay::startDrag() {
@@ -145,7 +119,7 @@ bool Autoplay::startDrag() {
     engine::Object* item = hint->item.get();
     auto& input = world_.system<engine::InputSystem>();
     engine::Vec2 from = input.screenPointOf(*item);
-    if (!hits(*item, from)) return false;
+    if (!underFinger(world_, *item)) return false;
     engine::Vec2 to = engine::screenContext(world_).toScreen(hint->target->transform().position());
 
     engine::log::info("autoplay: drag " + item->path() + " to " + hint->target->path());

@@ -55,14 +55,13 @@ private:
     struct Situation {
         long hints = -1;
         bool hintRunning = false;
-        std::vector<engine::ObjectRef> ways;  // available way-on controls, in pressing order
+        bool ad = false;                      // a full-screen ad is on show
+        std::vector<engine::ObjectRef> ways;  // available ways on (waysOn), in pressing order
         bool operator==(const Situation& o) const;
     };
 
     void enterScene(const std::string& name, double now);
     Situation observe() const;
-    bool pressable(engine::Object& control) const;
-    bool hits(engine::Object& o, engine::Vec2 screen) const;
     bool startDrag();
     void startClick(engine::Object& control);
     void finish(State s, std::string message);

@@ -1,5 +1,53 @@
 #include "game/autoplay/way_on.h"
 
+#include <algorithm>
+
+#include "engine/adsdk/ad_view.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable.h"
+#include "game/autoplay/way_on_hand.h"
+
 COOKLING_DEFINE_COMPONENT(WayOn)
 
 void WayOn::reflect(engine::Reflector<WayOn>& r) { r.field("order", &WayOn::order).field("dish", &WayOn::dish); }
+
+// Made at a start, which runs outside the systems' own updates.
+void WayOn::start() { world().system<WayOnHand>(); }
+
+bool underFinger(engine::World& world, engine::Object& o) {
+    auto& input = world.system<engine::InputSystem>();
+    engine::ObjectRef hit = input.hitTest(input.screenPointOf(o));
+    for (engine::Object* p = hit.get(); p; p = p->transform().parentPtr())
+        if (p == &o) return true;
+    return false;
+}
+
+bool pressableNow(engine::World& world, engine::Object& control) {
+    if (!control.activeInHierarchy() || !engine::CanvasGroup::allowsInteraction(control)) return false;
+    for (auto* s : control.getComponents<engine::Selectable>())
+        if (!s->IsInteractable()) return false;
+    return underFinger(world, control);
+}
+
+WaysOn waysOn(engine::World& world, int dish) {
+    WaysOn ways;
+    for (auto* view : world.findAll<engine::adsdk::AdView>()) {
+        if (!view->slot() || view->slot()->kind == engine::adsdk::AdKind::Banner) continue;
+        ways.ad = true;
+        if (engine::Object* close = view->closeControl().get(); close && pressableNow(world, *close)) {
+            ways.controls.push_back(close->ref());
+            return ways;
+        }
+    }
+    if (ways.ad) return ways;
+
+    std::vector<WayOn*> found;
+    for (WayOn* w : world.findAll<WayOn>())
+        if (w->enabled() && (dish < 0 || w->dish < 0 || w->dish == dish) && pressableNow(world, w->object()))
+            found.push_back(w);
+    std::stable_sort(found.begin(), found.end(), [](WayOn* a, WayOn* b) { return a->order < b->order; });
+    for (WayOn* w : found) ways.controls.push_back(w->objectRef());
+    return ways;
+}

@@ -1,9 +1,12 @@
 #pragma once
 // Marks the control that is the way on in a scene: the play button on the home screen, the cook
 // button of a recipe book, the done and next buttons of a step, the "menu" button when a dish is
-// finished. A player who follows the game (and the autoplay) presses it when no hint is running.
+// finished. A player who follows the game (and the autoplay) presses it when no hint is running,
+// and the idle hand (way_on_hand.h) points at it.
 // Lower `order` goes first when several are available; the dish buttons of the menu carry their
 // dish number, and only the chosen dish's button is pressed there.
+#include <vector>
+
 #include "engine/core/component.h"
 
 class WayOn : public engine::Component {
@@ -12,4 +15,22 @@ class WayOn : public engine::Component {
 
     int order = 0;
     int dish = -1;  // the dish a menu button chooses; -1 for every other control
+
+    void start() override;  // makes sure the world has its idle hand
 };
+
+// Whether a finger at the centre of `o` lands on it (or on something inside it): nothing laid over
+// it takes the touch.
+bool underFinger(engine::World& world, engine::Object& o);
+// Whether a child could press `control` now: on show, interactable and under the finger.
+bool pressableNow(engine::World& world, engine::Object& control);
+
+// What leads on from the screen as it is now.
+struct WaysOn {
+    bool ad = false;  // a full-screen ad is on show: only its close button leads on, once it shows
+    std::vector<engine::ObjectRef> controls;  // in pressing order
+};
+// The close button of a full-screen ad on show (nothing while it is still hidden: the ad itself
+// is never a way on), else the pressable WayOn controls, lower order first. `dish` >= 0 keeps
+// only that dish's button among the dish buttons; -1 keeps them all (in scene order).
+WaysOn waysOn(engine::World& world, int dish = -1);

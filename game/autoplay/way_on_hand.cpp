@@ -1,0 +1,96 @@
+#include "game/autoplay/way_on_hand.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/screen.h"
+#include "game/autoplay/way_on.h"
+#include "game/toolkit/hint_record.h"
+
+namespace {
+constexpr float kTapSeconds = 0.8f;  // one tap: the hand lifts and comes down on the control
+constexpr float kTapLift = 0.03f;    // how high it lifts, in screen heights
+}  // namespace
+
+void WayOnHand::update(float) {
+    bool touch = touched();
+    engine::Object* shown = hand_.get() ? on_.get() : nullptr;
+    if (touch || stepAsks()) {
+        idle_ = 0;
+        hide();
+        return;
+    }
+    std::vector<engine::ObjectRef> ways = waysOn(world_).controls;
+    if (ways.empty() || (shown && !ways.front().sameSlot(on_))) {
+        // Nothing leads on now, or something else does (a dialog opened): wait afresh.
+        idle_ = 0;
+        hide();
+        return;
+    }
+    if (shown) {
+        shownFor_ += world_.time().unscaledDeltaTime;
+        follow(*shown);
+        return;
+    }
+    idle_ += world_.time().unscaledDeltaTime;
+    if (idle_ >= kIdleSeconds) show(*ways.front());
+}
+
+bool WayOnHand::touched() {
+    auto& input = world_.system<engine::InputSystem>();
+    engine::Vec2 p = input.pointerPosition();
+    bool moved = p.x != lastPointer_.x || p.y != lastPointer_.y;
+    bool first = lastPointer_.x < 0;
+    lastPointer_ = p;
+    return input.pointerPressed() || input.backKeyDown() || (moved && !first);
+}
+
+bool WayOnHand::stepAsks() const {
+    // The step's hand may run under a dialog laid over the step: then the way out of the dialog
+    // leads, not the item the dialog covers.
+    const HintRecord* hint = world_.findSystem<HintRecord>();
+    engine::Object* item = hint ? hint->item.get() : nullptr;
+    return item && hint->asking && (hint->running() || hint->pending()) && underFinger(world_, *item);
+}
+
+void WayOnHand::show(engine::Object& control) {
+    if (!hand_.get()) {
+        if (noTemplate_) return;
+        auto t = world_.loadTemplate("IdleHand");
+        if (!t) {
+            noTemplate_ = true;
+            engine::log::error("idle hand: templates/IdleHand.json could not be read; no hand on the way on");
+            return;
+        }
+        engine::ObjectRef root = world_.instantiate(*t);
+        world_.dontDestroyOnLoad(root);
+        hand_ = root->transform().childCount() > 0 ? root->transform().child(0) : root;
+    }
+    on_ = control.ref();
+    shownFor_ = 0;
+    hand_->setActive(true);
+    follow(control);
+}
+
+void WayOnHand::follow(engine::Object& control) {
+    auto& input = world_.system<engine::InputSystem>();
+    engine::Vec2 at = input.screenPointOf(control);
+    engine::Vec2 screen = world_.screenSize();
+    // Lifts and comes down once a tap; near the right edge the hand points from the left, so it
+    // stays whole on the screen.
+    float phase = std::fmod(shownFor_, kTapSeconds) / kTapSeconds;
+    float lift = 0.5f - 0.5f * std::cos(phase * 6.2831853f);
+    at.y -= lift * kTapLift * screen.y;
+    engine::DrawContext ctx = engine::screenContext(world_);
+    engine::Transform& tf = hand_->transform();
+    tf.setPosition(engine::screenToWorld(ctx, at));
+    engine::Vec3 s = tf.localScale();
+    float mirror = at.x > 0.8f * screen.x ? -1.f : 1.f;
+    tf.setLocalScale({std::fabs(s.x) * mirror, s.y, s.z});
+}
+
+void WayOnHand::hide() {
+    on_ = {};
+    if (engine::Object* h = hand_.get()) h->setActive(false);
+}

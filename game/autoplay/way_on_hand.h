@@ -1,0 +1,41 @@
+#pragma once
+// The hand on the way on whenever the child is idle, on every screen: after kIdleSeconds without
+// a touch, when the cooking step asks for nothing the child can reach, the hand shows on the first
+// control that leads on (waysOn: an ad's close button once it shows, the quit dialog's "no", the
+// settings bar's way back, the menu's dish, the play button, a step's next button) and taps on it.
+// A touch hides it and starts the wait again, and so does the control going away. A step's own
+// request (HintRecord) whose item is in reach comes first: its idle re-hint shows that hand instead.
+//
+// The hand is drawn on a canvas of its own above everything (templates/IdleHand.json), made in the
+// active scene when first needed; it never takes a touch. The first WayOn in a world makes the
+// system, so every scene with a way on has it.
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+class WayOnHand : public engine::System {
+public:
+    explicit WayOnHand(engine::World& world) : world_(world) {}
+    void update(float deltaTime) override;
+
+    static constexpr float kIdleSeconds = 6;
+
+    // The control the hand is showing; none while it is hidden.
+    engine::ObjectRef shownOn() const { return on_; }
+    // The hand object (none until first shown, and after its scene went).
+    engine::ObjectRef hand() const { return hand_; }
+
+private:
+    bool touched();                    // any pointer or back-key activity this frame
+    bool stepAsks() const;             // the step's own request leads: its item is in reach
+    void show(engine::Object& control);
+    void follow(engine::Object& control);  // keeps the hand on the control, tapping
+    void hide();
+
+    engine::World& world_;
+    float idle_ = 0;
+    float shownFor_ = 0;
+    engine::Vec2 lastPointer_{-1, -1};
+    engine::ObjectRef on_;
+    engine::ObjectRef hand_;
+    bool noTemplate_ = false;  // the hand's template could not be read: logged once, no hand
+};

@@ -1,0 +1,108 @@
+// The hand on the way on: on every screen a child meets, six idle seconds bring the hand onto the
+// control that leads on, a touch takes it away and starts the wait again, and a step's own
+// request keeps it away while the child can reach what the step asks for.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input_system.h"
+#include "engine/ui/screen.h"
+#include "game/autoplay/way_on_hand.h"
+#include "game/toolkit/hint_record.h"
+#include "tests/game/game_world.h"
+
+namespace {
+
+using gametest::GameWorld;
+
+WayOnHand& idleHand(GameWorld& w) { return w.world().system<WayOnHand>(); }
+
+// The path of the control the hand is on, "" while it is hidden; and the hand on the screen over it.
+std::string handOn(GameWorld& w) {
+    WayOnHand& h = idleHand(w);
+    engine::Object* on = h.shownOn().get();
+    if (!on) return "";
+    engine::Object* hand = h.hand().get();
+    EXPECT_TRUE(hand && hand->activeInHierarchy());
+    if (!hand) return on->path();
+    engine::Vec2 at = engine::screenContext(w.world()).toScreen(hand->transform().position());
+    engine::Vec2 want = w.screenOf(on->path());
+    EXPECT_NEAR(at.x, want.x, 2) << on->path();
+    EXPECT_NEAR(at.y, want.y, 0.05f * 1080) << on->path();  // it taps: lifts a little and comes down
+    return on->path();
+}
+
+void tapNothing(GameWorld& w, engine::Vec2 at) {
+    auto& in = w.world().system<engine::InputSystem>();
+    in.pointerDown(at);
+    w.frames(1);
+    in.pointerUp(at);
+    w.frames(1);
+}
+
+TEST(WayOnHand, IdleSecondsBringTheHandOntoEachScreensWayOn) {
+    const std::string decor = "Canvas/Play/Stage/Decor/";
+    struct Case {
+        std::string scene;
+        std::function<void(GameWorld&)> meet;  // how the child gets to the screen ({} for nothing)
+        std::string wayOn;
+    } cases[] = {
+        {"Home", {}, "Canvas/Play"},
+        {"Menu", {}, "Canvas/Dishes/Dish0"},
+        {"BookMenu", {}, "Canvas/Books/Book0/Cook"},
+        {"Home", [](GameWorld& w) { w.backKey(); }, "ExitDialog/Panel/No"},
+        {"Menu", [](GameWorld& w) { w.click("SettingPanel/SettingsBtn"); }, "SettingPanel/Mask"},
+        {"NoodlesDecor",
+         [&](GameWorld& w) {
+             w.obj("Canvas/Play/Stage/Decor").transform().find("DoneBtn")->setActive(true);
+             w.click(decor + "DoneBtn");
+         },
+         decor + "WellDone/Menu"},
+        // A step asking for a drag, under the quit dialog: the way back out of the dialog.
+        {"ItalienPastaStep1", [](GameWorld& w) { w.backKey(); }, "ExitDialog/Panel/No"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + " -> " + c.wayOn);
+        GameWorld w;
+        ASSERT_TRUE(w.scenes().loadSceneNow(c.scene));
+        w.seconds(0.5f);
+        if (c.meet) c.meet(w);
+        w.seconds(1);
+        EXPECT_EQ(handOn(w), "");
+        w.seconds(WayOnHand::kIdleSeconds);
+        EXPECT_EQ(handOn(w), c.wayOn);
+        w.seconds(2);
+        EXPECT_EQ(handOn(w), c.wayOn) << "the hand stays while the child is idle";
+        EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
+    }
+}
+
+TEST(WayOnHand, ATouchHidesTheHandAndStartsTheWaitAgain) {
+    GameWorld w;
+    ASSERT_TRUE(w.scenes().loadSceneNow("Home"));
+    w.seconds(WayOnHand::kIdleSeconds + 0.5f);
+    ASSERT_EQ(handOn(w), "Canvas/Play");
+
+    tapNothing(w, {960, 1040});  // the cupboards under the table: nothing to press
+    EXPECT_EQ(handOn(w), "");
+    EXPECT_FALSE(idleHand(w).hand()->activeInHierarchy());
+    w.seconds(WayOnHand::kIdleSeconds - 1);
+    EXPECT_EQ(handOn(w), "") << "the wait starts again from the touch";
+    w.seconds(1.5f);
+    EXPECT_EQ(handOn(w), "Canvas/Play");
+}
+
+TEST(WayOnHand, AStepsOwnRequestInReachKeepsItsOwnHand) {
+    GameWorld w;
+    ASSERT_TRUE(w.scenes().loadSceneNow("ItalienPastaStep1"));
+    w.seconds(2);
+    HintRecord& hint = w.world().system<HintRecord>();
+    ASSERT_TRUE(hint.pending());
+    w.dragTo(hint.item->path(), {200, 980});  // a wrong drop: the step's hand goes until idle again
+    w.seconds(WayOnHand::kIdleSeconds + 2);
+    EXPECT_TRUE(hint.running()) << "the step's own hand is back";
+    EXPECT_EQ(handOn(w), "");
+}
+
+}  // namespace
