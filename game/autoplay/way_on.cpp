@@ -11,7 +11,9 @@
 
 COOKLING_DEFINE_COMPONENT(WayOn)
 
-void WayOn::reflect(engine::Reflector<WayOn>& r) { r.field("order", &WayOn::order).field("dish", &WayOn::dish); }
+void WayOn::reflect(engine::Reflector<WayOn>& r) {
+    r.field("order", &WayOn::order).field("dish", &WayOn::dish).field("hintAt", &WayOn::hintAt);
+}
 
 // Made at a start, which runs outside the systems' own updates.
 void WayOn::start() { world().system<WayOnHand>(); }

@@ -15,6 +15,9 @@ class WayOn : public engine::Component {
 
     int order = 0;
     int dish = -1;  // the dish a menu button chooses; -1 for every other control
+    // Where the idle hand points for this control: another control that does the same and reads
+    // better (the settings button for the dim layer that closes the bar); none: the control itself.
+    engine::ObjectRef hintAt;
 
     void start() override;  // makes sure the world has its idle hand
 };

@@ -69,13 +69,14 @@ void WayOnHand::show(engine::Object& control) {
     }
     on_ = control.ref();
     shownFor_ = 0;
+    engine::log::info("idle hand: on " + control.path());
     hand_->setActive(true);
     follow(control);
 }
 
 void WayOnHand::follow(engine::Object& control) {
     auto& input = world_.system<engine::InputSystem>();
-    engine::Vec2 at = input.screenPointOf(control);
+    engine::Vec2 at = input.screenPointOf(pointedAt(control));
     engine::Vec2 screen = world_.screenSize();
     // Lifts and comes down once a tap; near the right edge the hand points from the left, so it
     // stays whole on the screen.
@@ -88,6 +89,12 @@ void WayOnHand::follow(engine::Object& control) {
     engine::Vec3 s = tf.localScale();
     float mirror = at.x > 0.8f * screen.x ? -1.f : 1.f;
     tf.setLocalScale({std::fabs(s.x) * mirror, s.y, s.z});
+}
+
+engine::Object& WayOnHand::pointedAt(engine::Object& control) const {
+    const WayOn* way = control.getComponent<WayOn>();
+    engine::Object* other = way ? way->hintAt.get() : nullptr;
+    return other && pressableNow(world_, *other) ? *other : control;
 }
 
 void WayOnHand::hide() {

@@ -19,7 +19,8 @@ public:
 
     static constexpr float kIdleSeconds = 6;
 
-    // The control the hand is showing; none while it is hidden.
+    // The way on the hand is showing (it points at the control's WayOn hintAt when that is set and
+    // can be pressed); none while it is hidden.
     engine::ObjectRef shownOn() const { return on_; }
     // The hand object (none until first shown, and after its scene went).
     engine::ObjectRef hand() const { return hand_; }
@@ -30,6 +31,7 @@ private:
     void show(engine::Object& control);
     void follow(engine::Object& control);  // keeps the hand on the control, tapping
     void hide();
+    engine::Object& pointedAt(engine::Object& control) const;  // the control, or its WayOn's hintAt
 
     engine::World& world_;
     float idle_ = 0;

@@ -18,8 +18,9 @@ using gametest::GameWorld;
 
 WayOnHand& idleHand(GameWorld& w) { return w.world().system<WayOnHand>(); }
 
-// The path of the control the hand is on, "" while it is hidden; and the hand on the screen over it.
-std::string handOn(GameWorld& w) {
+// The path of the way on the hand shows, "" while it is hidden; and the hand on the screen over it
+// (over `pointedAt` when the way on names another control to point at).
+std::string handOn(GameWorld& w, const std::string& pointedAt = "") {
     WayOnHand& h = idleHand(w);
     engine::Object* on = h.shownOn().get();
     if (!on) return "";
@@ -27,7 +28,7 @@ std::string handOn(GameWorld& w) {
     EXPECT_TRUE(hand && hand->activeInHierarchy());
     if (!hand) return on->path();
     engine::Vec2 at = engine::screenContext(w.world()).toScreen(hand->transform().position());
-    engine::Vec2 want = w.screenOf(on->path());
+    engine::Vec2 want = w.screenOf(pointedAt.empty() ? on->path() : pointedAt);
     EXPECT_NEAR(at.x, want.x, 2) << on->path();
     EXPECT_NEAR(at.y, want.y, 0.05f * 1080) << on->path();  // it taps: lifts a little and comes down
     return on->path();
@@ -47,12 +48,13 @@ TEST(WayOnHand, IdleSecondsBringTheHandOntoEachScreensWayOn) {
         std::string scene;
         std::function<void(GameWorld&)> meet;  // how the child gets to the screen ({} for nothing)
         std::string wayOn;
+        std::string pointedAt = "";  // where the hand is, when not on the way on itself
     } cases[] = {
         {"Home", {}, "Canvas/Play"},
         {"Menu", {}, "Canvas/Dishes/Dish0"},
         {"BookMenu", {}, "Canvas/Books/Book0/Cook"},
         {"Home", [](GameWorld& w) { w.backKey(); }, "ExitDialog/Panel/No"},
-        {"Menu", [](GameWorld& w) { w.click("SettingPanel/SettingsBtn"); }, "SettingPanel/Mask"},
+        {"Menu", [](GameWorld& w) { w.click("SettingPanel/SettingsBtn"); }, "SettingPanel/Mask", "SettingPanel/SettingsBtn"},
         {"NoodlesDecor",
          [&](GameWorld& w) {
              w.obj("Canvas/Play/Stage/Decor").transform().find("DoneBtn")->setActive(true);
@@ -71,9 +73,9 @@ TEST(WayOnHand, IdleSecondsBringTheHandOntoEachScreensWayOn) {
         w.seconds(1);
         EXPECT_EQ(handOn(w), "");
         w.seconds(WayOnHand::kIdleSeconds);
-        EXPECT_EQ(handOn(w), c.wayOn);
+        EXPECT_EQ(handOn(w, c.pointedAt), c.wayOn);
         w.seconds(2);
-        EXPECT_EQ(handOn(w), c.wayOn) << "the hand stays while the child is idle";
+        EXPECT_EQ(handOn(w, c.pointedAt), c.wayOn) << "the hand stays while the child is idle";
         EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     }
 }
