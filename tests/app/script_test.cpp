@@ -98,8 +98,8 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
 
 TEST(ScriptLoad, OnlyARegularFileOfReasonableSizeIsAScript) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("cookling-script-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const testkit::TempDir folder;
+    const fs::path& dir = folder.path();
     const std::string fifo = (dir / "fifo").string(), big = (dir / "big.txt").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::ofstream(big) << std::string((1 << 20) - 5, '#') << "\nquit\n";
@@ -121,7 +121,6 @@ TEST(ScriptLoad, OnlyARegularFileOfReasonableSizeIsAScript) {
             EXPECT_EQ(std::string(e.what()), c.path + ":0: " + c.message);
         }
     }
-    fs::remove_all(dir);
 }
 
 TEST(ScriptLoad, AScriptIsReadThroughTheFileLayer) {

@@ -16,11 +16,11 @@ using testing::HasSubstr;
 
 namespace {
 
-// A data folder of its own, with templates.
+// A data folder of its own, with templates, removed after the test.
 class Scenes : public testing::Test {
 protected:
-    static std::string makeDataDir() {
-        auto dir = std::filesystem::temp_directory_path() / ("cookling-scenes-" + std::to_string(::getpid()));
+    static std::string makeDataDir(const testkit::TempDir& folder) {
+        const auto& dir = folder.path();
         std::filesystem::create_directories(dir / "templates" / "Singleton");
         std::ofstream(dir / "templates" / "Panel.json") << R"({"name": "Panel", "children": [
             {"name": "Button", "components": [{"type": "Probe", "label": "button", "other": "Panel"}]}]})";
@@ -51,7 +51,8 @@ protected:
         engine::ClassDB::add<Probe>();
         journal().clear();
     }
-    testkit::TestWorld t{makeDataDir()};
+    testkit::TempDir data_;  // outlives the world built on it
+    testkit::TestWorld t{makeDataDir(data_)};
 };
 
 TEST_F(Scenes, ALoadTakesEffectAfterTheCurrentFrameAndReplacesAllButSurvivors) {
