@@ -15,10 +15,14 @@ public:
     RwReader& operator=(const RwReader&) = delete;
 
     std::optional<std::size_t> read(char* into, std::size_t size) override {
-        SDL_ClearError();
         const std::size_t got = SDL_RWread(rw_, into, 1, size);
-        // SDL_RWread gives 0 both at the end and on an error; only an error leaves a message.
-        if (got == 0 && size > 0 && *SDL_GetError()) return std::nullopt;
+        // SDL_RWread gives 0 both at the end and on an error: short of the end is an error. (Not
+        // told by SDL's error message: on a worker thread that makes SDL keep a buffer for the
+        // thread that is never freed.)
+        if (got == 0 && size > 0) {
+            const Sint64 at = SDL_RWtell(rw_), end = SDL_RWsize(rw_);
+            if (at >= 0 && end >= 0 && at < end) return std::nullopt;
+        }
         return got;
     }
     std::optional<std::uint64_t> size() override {
