@@ -72,14 +72,13 @@ namespace {
 
 std::atomic<uint64_t> clipsRendered{0}, clipsFromCache{0};
 
-// A clip's samples: a recipe's from the disk cache when it holds them (keyed by the recipe's text
-// and the renderers' version), else rendered and kept there; a WAV's read from its file.
-media::Pcm makeClip(const std::string& file, const media::ClipInfo& info) {
-    if (!media::isRecipe(file)) return media::loadClip(file);
-    files::Contents text = files::readAll(file);
-    if (!text) throw std::runtime_error(file + ": cannot be read");
+// A recipe's samples: from the disk cache when it holds them (keyed by the recipe's text and the
+// renderers' version), else rendered and kept there. Runs on the clip's own thread, so it reads
+// no game file (the text was read with the header): a file layer over SDL leaves a little of
+// itself behind in every thread SDL did not start.
+media::Pcm makeFromRecipe(const std::string& file, const media::ClipInfo& info, const std::string& text) {
     const std::string key = std::filesystem::path(file).extension().string() + " " +
-                            hexHash(contentHash(text.bytes, contentHash("renderers " + std::to_string(media::kRenderVersion))));
+                            hexHash(contentHash(text, contentHash("renderers " + std::to_string(media::kRenderVersion))));
     const std::size_t bytes = info.frames * std::size_t(info.channels) * sizeof(int16_t);
     const std::shared_ptr<DiskCache> cache = DiskCache::shared();
     if (std::optional<std::string> kept = cache->get("clip", key); kept && kept->size() == bytes) {
@@ -89,7 +88,7 @@ media::Pcm makeClip(const std::string& file, const media::ClipInfo& info) {
         return pcm;
     }
     ++clipsRendered;
-    media::Pcm pcm = media::renderRecipe(text.bytes, file);
+    media::Pcm pcm = media::renderRecipe(text, file);
     if (pcm.samples.size() * sizeof(int16_t) == bytes)
         cache->put("clip", key, std::string_view(reinterpret_cast<const char*>(pcm.samples.data()), bytes));
     return pcm;
@@ -104,8 +103,15 @@ std::shared_ptr<const AudioClip> Assets::clip(const std::string& path) {
     std::shared_ptr<const AudioClip> c;
     const std::string file = fullPath(path);
     try {
-        const media::ClipInfo info = media::clipInfo(file);
-        c = std::make_shared<AudioClip>(path, info, [file, info] { return makeClip(file, info); });
+        if (media::isRecipe(file)) {
+            std::string text = files::readOrThrow(file);
+            const media::ClipInfo info = media::recipeInfo(text, file);
+            c = std::make_shared<AudioClip>(path, info, [file, info, text = std::move(text)] {
+                return makeFromRecipe(file, info, text);
+            });
+        } else {
+            c = std::make_shared<AudioClip>(path, media::clipInfo(file), [file] { return media::loadClip(file); });
+        }
     } catch (const std::exception& e) {
         log::error("audio clip " + path + ": " + e.what() + "; playing silence");
         c = std::make_shared<AudioClip>(path);

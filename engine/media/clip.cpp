@@ -41,10 +41,15 @@ Pcm renderRecipe(std::string_view text, const std::string& path) {
 }
 
 ClipInfo clipInfo(const std::string& path) {
+    if (extension(path) == ".wav") return wavInfo(path);
+    return recipeInfo(files::readOrThrow(path), path);
+}
+
+ClipInfo recipeInfo(std::string_view text, const std::string& path) {
     const std::string ext = extension(path);
-    if (ext == ".wav") return wavInfo(path);
-    if (ext == ".sfx") return effectInfo(files::readOrThrow(path), path);
-    return scoreInfo(files::readOrThrow(path), path);
+    if (ext == ".sfx") return effectInfo(text, path);
+    if (ext == ".score") return scoreInfo(text, path);
+    throw std::runtime_error(path + ": not a sound recipe (expected .sfx or .score)");
 }
 
 }  // namespace engine::media

@@ -21,6 +21,8 @@ inline constexpr int kRenderVersion = 1;
 bool isRecipe(const std::string& path);
 // Renders a recipe's text, as loadClip does the file at `path`.
 Pcm renderRecipe(std::string_view text, const std::string& path);
+// A recipe's format and length from its text, as clipInfo gives them for the file at `path`.
+ClipInfo recipeInfo(std::string_view text, const std::string& path);
 
 // The format and length loadClip gives, without decoding or rendering: a WAV's header, an
 // effect's recipe, a score's tempo, meter and bars. Throws as loadClip does for a bad file.
