@@ -1,5 +1,6 @@
-// Rendering cost of the synthesised sounds: every clip is made when the game loads, so a 30 s
-// music track should render in well under 100 ms.
+// Rendering cost of the synthesised sounds: a clip is made on its own thread when it first plays
+// (audio_bench has the rest of the sound's share), and a 30 s music track should render in well
+// under 100 ms, so it starts within a few frames of being asked for.
 #include <benchmark/benchmark.h>
 
 #include <fstream>

@@ -93,7 +93,7 @@ TEST(AppLifecycle, BackgroundHoldsTheGameWhereItIsAndForegroundGoesOn) {
     world.system<engine::AudioSystem>().setOutput(nullptr);
 }
 
-TEST(AppLifecycle, LowMemoryDropsRastersThatAreMadeAgain) {
+TEST(AppLifecycle, LowMemoryDropsRastersAndClipSamplesThatAreMadeAgain) {
     auto platform = headless(false);
     testkit::TestWorld tw;
     engine::DrawList list;
@@ -107,9 +107,16 @@ TEST(AppLifecycle, LowMemoryDropsRastersThatAreMadeAgain) {
     auto& sprites = platform.renderer().sprites();
     ASSERT_GT(sprites.stats().textures, 0u);
 
+    // A clip made from its file and not playing: its samples go too.
+    auto clip = std::make_shared<engine::AudioClip>("beep", engine::media::ClipInfo{44100, 1, 10},
+                                                    [] { return engine::media::Pcm{44100, 1, std::vector<int16_t>(10)}; });
+    tw.world().assets().addClip("beep", clip);
+    ASSERT_TRUE(clip->load());
+
     push(SDL_APP_LOWMEMORY);
     platform.pumpEvents(tw.world());
     EXPECT_EQ(sprites.stats().textures, 0u);
+    EXPECT_FALSE(clip->samples());
     platform.draw(list);
     EXPECT_GT(sprites.stats().textures, 0u);
 }
