@@ -5,12 +5,37 @@
 
 #include <cstdio>
 
+// GCC says it builds with the address sanitizer by a macro, clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COOKLING_ASAN_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define COOKLING_ASAN_HEAP 1
+#endif
+#ifdef COOKLING_ASAN_HEAP
+// The sanitizer runtime's count of bytes held (declared here: GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "tests/game/game_world.h"
 #include "tests/game/monkey.h"
 
 namespace {
 
 constexpr int kDishes = 5;
+
+// Bytes the program holds on the heap. The sanitizers' allocator keeps its own count: malloc's
+// statistics read zero under it, which would let any growth pass.
+size_t heapInUse() {
+#ifdef COOKLING_ASAN_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;  // small blocks in every arena, and the blocks mapped on their own
+#endif
+}
 
 TEST(Soak, EveryDishFiftyTimesInOneProcessKeepsTheHeapFlat) {
     gametest::GameWorld w;
@@ -25,7 +50,7 @@ TEST(Soak, EveryDishFiftyTimesInOneProcessKeepsTheHeapFlat) {
             w.log().clear();
             engine::log::clearHistory();
         }
-        const size_t used = mallinfo2().uordblks;
+        const size_t used = heapInUse();
         if (round == 0) baseline = used;
         else peakGrowth = std::max(peakGrowth, used > baseline ? used - baseline : 0);
     }
