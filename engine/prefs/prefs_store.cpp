@@ -69,6 +69,13 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path) {
         return inMemory();
     }
     std::error_code ec;
+    // A FIFO would block the open for good, a device or a folder is no store: only a regular
+    // file (or none yet) is opened.
+    if (const fs::file_status st = fs::status(path, ec); fs::exists(st) && !fs::is_regular_file(st)) {
+        log::error("Prefs: cannot open " + inQuotes(path) +
+                   " (it is not a regular file); settings are kept in memory for this run");
+        return inMemory();
+    }
     if (const fs::path folder = fs::path(path).parent_path(); !folder.empty())
         fs::create_directories(folder, ec);  // a failure shows as the open failing below
 

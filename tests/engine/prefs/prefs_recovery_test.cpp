@@ -1,5 +1,6 @@
 // The settings store when its file is damaged, unreachable, locked or lost while the game runs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -185,6 +186,13 @@ const Unreachable kUnreachable[] = {
      [](const ScratchDir& dir) {
          fs::create_directories(dir.file("prefs.sqlite/inside"));
          return dir.file("prefs.sqlite");
+     }},
+    // Opening a FIFO waits for a writer that never comes.
+    {"AFifoInItsPlace",
+     [](const ScratchDir& dir) {
+         const std::string path = dir.file("prefs.sqlite");
+         EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+         return path;
      }},
 };
 
