@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/core/disk_cache.h"
 #include "engine/core/errors.h"
@@ -77,7 +76,7 @@ std::atomic<uint64_t> clipsRendered{0}, clipsFromCache{0};
 // no game file (the text was read with the header): a file layer over SDL leaves a little of
 // itself behind in every thread SDL did not start.
 media::Pcm makeFromRecipe(const std::string& file, const media::ClipInfo& info, const std::string& text) {
-    const std::string key = std::filesystem::path(file).extension().string() + " " +
+    const std::string key = file.substr(file.rfind('.')) + " " +
                             hexHash(contentHash(text, contentHash("renderers " + std::to_string(media::kRenderVersion))));
     const std::size_t bytes = info.frames * std::size_t(info.channels) * sizeof(int16_t);
     const std::shared_ptr<DiskCache> cache = DiskCache::shared();

@@ -64,11 +64,6 @@ static std::shared_ptr<const Source> current() {
     return std::shared_ptr<const Source>(std::shared_ptr<const Source>(), &standardSource());
 }
 
-const Source& source() {
-    std::lock_guard lock(installed_mutex);
-    return installed ? *installed : standardSource();
-}
-
 void install(std::shared_ptr<const Source> s) {
     std::lock_guard lock(installed_mutex);
     installed = std::move(s);

@@ -35,9 +35,8 @@ public:
 
 // The standard library's files.
 const Source& standardSource();
-// The source every read below goes through. Sources are used from several threads at once.
-const Source& source();
-// Replaces the source (null: the standard library's again). Done at start, before any read.
+// Replaces the source every read below goes through (null: the standard library's again); done
+// at start, before any read. Sources are used from several threads at once.
 void install(std::shared_ptr<const Source> source);
 
 Kind kind(const std::string& path);
