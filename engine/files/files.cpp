@@ -1,5 +1,6 @@
 #include "engine/files/files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -83,7 +84,11 @@ Contents readAll(const Source& from, const std::string& path, std::size_t maxByt
         c.status = Contents::Status::CannotOpen;
         return c;
     }
-    if (auto known = in->size(); known && *known <= maxBytes) c.bytes.reserve(std::size_t(*known));
+    // Room for the whole file at once, when its size is known and believable (a folder can claim
+    // any size at all).
+    constexpr std::uint64_t kMostReserved = 64 << 20;
+    if (auto known = in->size(); known && *known <= std::min<std::uint64_t>(maxBytes, kMostReserved))
+        c.bytes.reserve(std::size_t(*known));
     char buffer[1 << 16];
     for (;;) {
         const std::optional<std::size_t> got = in->read(buffer, sizeof buffer);

@@ -39,7 +39,7 @@ private:
 
 files::Kind SdlFileSource::kind(const std::string& path) const {
     // Files on disk say what they are; a file inside the app package is only known by opening it.
-    if (files::Kind k = files::standardSource().kind(path); k != files::Kind::Missing) return k;
+    if (files::Kind k = files::standardSource().kind(path); k != files::Kind::Missing || path.empty() || path.front() == '/') return k;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         SDL_RWclose(rw);
         return files::Kind::File;
@@ -48,6 +48,10 @@ files::Kind SdlFileSource::kind(const std::string& path) const {
 }
 
 std::unique_ptr<files::Reader> SdlFileSource::open(const std::string& path) const {
+    // Files in an app package have relative names; an absolute one not on disk is not there at all
+    // (and asking SDL would leave an error buffer behind on the loaders' threads).
+    if (!path.empty() && path.front() == '/' && files::standardSource().kind(path) == files::Kind::Missing)
+        return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
     return std::make_unique<RwReader>(rw);

@@ -41,6 +41,7 @@ TEST(Files, ReadsWholeFilesHeadsAndSizes) {
     EXPECT_EQ(files::readHead(dir.file("short", "ab"), 24), "ab");
 
     EXPECT_EQ(files::readAll(dir.path("none")).status, Status::CannotOpen);
+    EXPECT_EQ(files::readAll(dir.path().string()).status, Status::CannotRead) << "a folder claims any size";
     EXPECT_FALSE(files::readHead(dir.path("none"), 4));
     EXPECT_FALSE(files::size(dir.path("none")));
 }

@@ -33,4 +33,28 @@ TEST(SdlFileSource, ReadsWholeFilesOnWorkerThreads) {
     EXPECT_EQ(engine::files::readAll(source, file + ".gone").status, engine::files::Contents::Status::CannotOpen);
 }
 
+TEST(SdlFileSource, ReadsAndFailsLikeTheStandardSource) {
+    namespace files = engine::files;
+    using Status = files::Contents::Status;
+    testkit::TempDir dir;
+    const std::string file = dir.file("scene.json", "{}");
+    const engine::sdl::SdlFileSource sdl;
+    const struct {
+        std::string path;
+        files::Kind kind;
+        Status status;
+    } cases[] = {
+        {file, files::Kind::File, Status::Ok},
+        {dir.path("none.json"), files::Kind::Missing, Status::CannotOpen},
+        {dir.path().string(), files::Kind::Folder, Status::CannotRead},  // and no folder-sized buffer
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sdl.kind(c.path), c.kind) << c.path;
+        const files::Contents read = files::readAll(sdl, c.path);
+        EXPECT_EQ(read.status, c.status) << c.path;
+        EXPECT_EQ(read.status, files::readAll(files::standardSource(), c.path).status) << c.path;
+    }
+    EXPECT_EQ(sdl.open(file)->size(), 2u);
+}
+
 }  // namespace
