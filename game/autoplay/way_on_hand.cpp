@@ -14,26 +14,28 @@ constexpr float kTapLift = 0.03f;    // how high it lifts, in screen heights
 }  // namespace
 
 void WayOnHand::update(float) {
-    bool touch = touched();
+    // The control may have gone with its scene: then the hand moves to what leads on now.
     engine::Object* shown = hand_.get() ? on_.get() : nullptr;
-    if (touch || stepAsks()) {
+    std::vector<engine::ObjectRef> ways;
+    if (!touched() && !stepAsks()) ways = waysOn(world_).controls;
+    if (ways.empty()) {
+        // A touch, the step's own request, or nothing to press: the wait starts again, so a
+        // button that pops up gets its own idle seconds before the hand comes.
         idle_ = 0;
         hide();
         return;
     }
-    std::vector<engine::ObjectRef> ways = waysOn(world_).controls;
-    if (ways.empty() || (shown && !ways.front().sameSlot(on_))) {
-        // Nothing leads on now, or something else does (a dialog opened): wait afresh.
-        idle_ = 0;
-        hide();
-        return;
+    float dt = world_.time().unscaledDeltaTime;
+    if (shown && !ways.front().sameSlot(on_)) {
+        hide();  // something else leads on now (an ad came up): the hand goes there
+        shown = nullptr;
     }
     if (shown) {
-        shownFor_ += world_.time().unscaledDeltaTime;
+        shownFor_ += dt;
         follow(*shown);
         return;
     }
-    idle_ += world_.time().unscaledDeltaTime;
+    idle_ += dt;
     if (idle_ >= kIdleSeconds) show(*ways.front());
 }
 
@@ -99,5 +101,5 @@ engine::Object& WayOnHand::pointedAt(engine::Object& control) const {
 
 void WayOnHand::hide() {
     on_ = {};
-    if (engine::Object* h = hand_.get()) h->setActive(false);
+    if (engine::Object* h = hand_.get(); h && h->activeSelf()) h->setActive(false);
 }

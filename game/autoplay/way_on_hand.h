@@ -1,14 +1,15 @@
 #pragma once
 // The hand on the way on whenever the child is idle, on every screen: after kIdleSeconds without
-// a touch, when the cooking step asks for nothing the child can reach, the hand shows on the first
-// control that leads on (waysOn: an ad's close button once it shows, the quit dialog's "no", the
+// a touch while a control leads on (one that pops up gets its own seconds) and the cooking step
+// asks for nothing the child can reach, the hand shows on the first control that leads on (waysOn: an ad's close button once it shows, the quit dialog's "no", the
 // settings bar's way back, the menu's dish, the play button, a step's next button) and taps on it.
-// A touch hides it and starts the wait again, and so does the control going away. A step's own
-// request (HintRecord) whose item is in reach comes first: its idle re-hint shows that hand instead.
+// A touch hides it and starts the wait again. When something else leads on meanwhile (an ad
+// comes up, a new scene is loaded) the hand moves there. A step's own request (HintRecord) whose
+// item is in reach comes first: its idle re-hint shows that hand instead.
 //
-// The hand is drawn on a canvas of its own above everything (templates/IdleHand.json), made in the
-// active scene when first needed; it never takes a touch. The first WayOn in a world makes the
-// system, so every scene with a way on has it.
+// The hand is drawn on a canvas of its own above everything (templates/IdleHand.json), made when
+// first needed and kept across scene loads; it never takes a touch. The first WayOn to start in a
+// world makes the system, so every scene with a way on has it.
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 

@@ -95,6 +95,28 @@ TEST(WayOnHand, ATouchHidesTheHandAndStartsTheWaitAgain) {
     EXPECT_EQ(handOn(w), "Canvas/Play");
 }
 
+TEST(WayOnHand, AButtonThatPopsUpGetsItsOwnIdleSeconds) {
+    GameWorld w;
+    ASSERT_TRUE(w.scenes().loadSceneNow("Home"));
+    w.obj("Canvas/Play").setActive(false);  // as a next button waits while its step plays out
+    w.seconds(WayOnHand::kIdleSeconds + 2);
+    w.obj("Canvas").transform().find("Play")->setActive(true);
+    w.seconds(WayOnHand::kIdleSeconds - 1);
+    EXPECT_EQ(handOn(w), "") << "the child gets a moment to find the new button";
+    w.seconds(1.5f);
+    EXPECT_EQ(handOn(w), "Canvas/Play");
+}
+
+TEST(WayOnHand, ANewSceneLoadedWhileTheHandShowsMovesItToThatScenesWayOn) {
+    GameWorld w;
+    ASSERT_TRUE(w.scenes().loadSceneNow("Home"));
+    w.seconds(WayOnHand::kIdleSeconds + 0.5f);
+    ASSERT_EQ(handOn(w), "Canvas/Play");
+    ASSERT_TRUE(w.scenes().loadSceneNow("Menu"));
+    w.frames(2);
+    EXPECT_EQ(handOn(w), "Canvas/Dishes/Dish0") << "not left where the play button was";
+}
+
 TEST(WayOnHand, AStepsOwnRequestInReachKeepsItsOwnHand) {
     GameWorld w;
     ASSERT_TRUE(w.scenes().loadSceneNow("ItalienPastaStep1"));
