@@ -263,8 +263,10 @@ int run(const Options& o) {
         return failWith(2, e.what());
     }
     // Only once the run can start: a run that cannot leaves no settings or cache behind.
-    engine::DiskCache::use(std::make_shared<engine::DiskCache>(
-        o.cache == "none" ? std::string() : o.cache.empty() ? engine::sdl::cacheFolder() : o.cache));
+    auto cache = std::make_shared<engine::DiskCache>(
+        o.cache == "none" ? std::string() : o.cache.empty() ? engine::sdl::cacheFolder() : o.cache);
+    cache->trim();
+    engine::DiskCache::use(std::move(cache));
     engine::PlayerPrefs::use(
         engine::PrefsStore::open(o.prefs.empty() ? engine::settingsFileIn(engine::sdl::appDataFolder()) : o.prefs));
 

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/files/files.h"
@@ -168,6 +171,41 @@ void DiskCache::put(std::string_view kind, std::string_view key, std::string_vie
         fs::remove(temporary, ec);
         turnOff("cannot write in " + folder.string());
     }
+}
+
+std::uint64_t DiskCache::trim(std::uint64_t maxBytes) {
+    if (!enabled()) return 0;
+    struct Entry {
+        fs::path file;
+        fs::file_time_type written;
+        std::uint64_t bytes;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t total = 0, freed = 0;
+    const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const fs::path& file = it->path();
+        const std::uint64_t bytes = it->file_size(ec);
+        const fs::file_time_type written = it->last_write_time(ec);
+        if (ec) continue;
+        if (file.extension() == ".entry") {
+            entries.push_back({file, written, bytes});
+            total += bytes;
+        } else if (file.filename().string().find(".entry.tmp-") != std::string::npos && written < staleBefore &&
+                   fs::remove(file, ec)) {
+            freed += bytes;
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });
+    for (const Entry& e : entries) {
+        if (total <= maxBytes) break;
+        if (fs::remove(e.file, ec)) freed += e.bytes;
+        total -= e.bytes;
+    }
+    if (freed) log::info("disk cache: " + std::to_string(freed >> 10) + " KiB of old entries removed");
+    return freed;
 }
 
 std::shared_ptr<DiskCache> DiskCache::shared() {

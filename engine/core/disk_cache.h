@@ -38,6 +38,12 @@ public:
     // and processes at once: the last whole entry wins.
     void put(std::string_view kind, std::string_view key, std::string_view bytes);
 
+    // Keeps the folder within `maxBytes`: removes the oldest-written entries first (those a
+    // maker's version change left behind go early) and temporary files a crashed writer left
+    // (older than ten minutes, so a writer still at work keeps its file). Returns the bytes freed.
+    static constexpr std::uint64_t kDefaultBudget = std::uint64_t(128) << 20;
+    std::uint64_t trim(std::uint64_t maxBytes = kDefaultBudget);
+
     // The cache the game's loaders use: off until the app installs one (tests never meet a
     // machine's cache unless they install one themselves).
     static std::shared_ptr<DiskCache> shared();  // never null

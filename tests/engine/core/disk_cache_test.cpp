@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -222,3 +223,34 @@ TEST(DiskCache, DefaultFolderFollowsXdgThenHome) {
 }
 
 }  // namespace
+
+// Trimming keeps the newest entries within the budget and clears what a crashed writer left.
+TEST(DiskCache, TrimRemovesTheOldestEntriesAndStaleTemporaryFiles) {
+    testkit::TempDir dir;
+    const std::string folder = dir.path("cache");
+    DiskCache cache(folder);
+    const std::string kilobyte(1024, 'x');
+    const auto now = fs::file_time_type::clock::now();
+    const char* keys[] = {"oldest", "older", "newer", "newest"};
+    for (int i = 0; i < 4; ++i) {
+        cache.put(i % 2 ? "raster" : "clip", keys[i], kilobyte);
+        for (const fs::path& f : filesIn(folder))
+            if (contents(f).find(keys[i]) != std::string::npos)
+                fs::last_write_time(f, now - std::chrono::hours(4 - i));
+    }
+    const fs::path stale = fs::path(folder) / "clip" / "0123456789abcdef.entry.tmp-1-0";
+    const fs::path fresh = fs::path(folder) / "clip" / "0123456789abcdef.entry.tmp-2-0";
+    overwrite(stale, "half an entry");
+    overwrite(fresh, "a writer at work");
+    fs::last_write_time(stale, now - std::chrono::hours(1));
+
+    const std::uint64_t entryBytes = fs::file_size(filesIn(folder + "/raster").front());
+    EXPECT_GT(cache.trim(2 * entryBytes), 2 * entryBytes) << "two entries and the stale file go";
+    EXPECT_FALSE(cache.get("clip", "oldest"));
+    EXPECT_FALSE(cache.get("raster", "older"));
+    EXPECT_EQ(cache.get("clip", "newer"), kilobyte);
+    EXPECT_EQ(cache.get("raster", "newest"), kilobyte);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_EQ(cache.trim(2 * entryBytes), 0u) << "within the budget nothing more goes";
+}
