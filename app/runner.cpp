@@ -38,6 +38,8 @@ std::optional<std::string> unwritable(const std::string& file) {
     std::error_code ec;
     fs::path p(file);
     if (fs::is_directory(p, ec)) return "it is a folder";
+    // A device or a FIFO takes no picture (and opening a FIFO waits for a reader).
+    if (fs::exists(p, ec) && !fs::is_regular_file(p, ec)) return "it is not a regular file";
     fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
     if (!fs::is_directory(dir, ec)) return "there is no folder " + dir.string();
     if (fs::exists(p, ec) ? ::access(file.c_str(), W_OK) != 0 : ::access(dir.c_str(), W_OK) != 0)

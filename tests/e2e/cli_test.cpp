@@ -64,6 +64,9 @@ TEST(Cli, UsageAndStartUpErrors) {
         {{"--headless", "--data", e2e::kDemoData, "--frames", "600", "--screenshot", dir.string()},
          2,
          "cookling: cannot write the screenshot " + dir.string() + ": it is a folder"},
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "600", "--screenshot", "/dev/null"},
+         2,
+         "cookling: cannot write the screenshot /dev/null: it is not a regular file"},
         {{"--headless", "--data", e2e::kDemoData, "--script", shotScript}, 2, "cookling: cannot write the screenshot"},
         {{"--headless", "--data", e2e::kDemoData, "--ads", ads}, 2, "cookling: ads " + ads + ": fillRate: expected a number"},
     };

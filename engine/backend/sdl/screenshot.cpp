@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include <SDL.h>
@@ -65,7 +66,9 @@ bool writePng(const std::string& path, const uint8_t* rgb, int width, int height
     ok = (std::fclose(out) == 0) && ok;
     if (!ok) {
         error = failure.message[0] ? failure.message : "write failed";
-        std::remove(path.c_str());
+        // Only a half-written picture goes: a device in its place (/dev/full) stays.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::remove(path.c_str());
     }
     return ok;
 }

@@ -5,6 +5,9 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <limits>
 
@@ -381,6 +384,22 @@ TEST(SpriteCache, UnreadablePicturesDrawAPlaceholderAndLogOnce) {
     };
     EXPECT_TRUE(isPlaceholder(c.at(100, 150)));
     EXPECT_TRUE(isPlaceholder(c.at(300, 150)));
+}
+
+// A picture that cannot be written is reported, and only a file of its own is removed: the
+// device standing at the path (a "disk full" device of the test's own) stays.
+TEST(Screenshot, AFailedWriteIsReportedAndLeavesADeviceInPlace) {
+    const std::string device = testing::TempDir() + "cookling-full-" + std::to_string(getpid());
+    std::remove(device.c_str());
+    if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) GTEST_SKIP() << "cannot make a device node here";
+    std::vector<uint8_t> rgb(size_t(64) * 64 * 3, 128);
+    std::string error;
+    EXPECT_FALSE(engine::sdl::writePng(device, rgb.data(), 64, 64, 64 * 3, error));
+    EXPECT_FALSE(error.empty());
+    struct stat st {};
+    EXPECT_EQ(stat(device.c_str(), &st), 0) << "the device was removed";
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    std::remove(device.c_str());
 }
 
 TEST(SpriteCache, PngSpritesDrawAtTheirOwnResolution) {
