@@ -16,6 +16,7 @@
 // that adds its classes; nothing relies on static initialisers).
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -276,8 +277,11 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(const json& j, T& v, LoadContext& ctx, const std::string& p) {
         if (!j.is_number()) ctx.fail(p, "a number");
         const double d = j.get<double>();
-        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
-            ctx.fail(p, "a number of at most " + std::to_string(std::numeric_limits<T>::max()) + " in size");
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            char limit[32];  // "3.40282e+38", not the forty digits of the whole number
+            std::snprintf(limit, sizeof limit, "%g", static_cast<double>(std::numeric_limits<T>::max()));
+            ctx.fail(p, std::string("a number of at most ") + limit + " in size");
+        }
         v = static_cast<T>(d);
     }
 };

@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "fit": 4294967296}]}]})",
                  "$.objects[0].components[0].fit", "an enumeration value (a number from 0 to 3"},
         BadScene{R"({"objects": [{"name": "A", "transform": {"position": [1e39, 0]}}]})",
-                 "$.objects[0].transform.position[0]", "a number of at most"},
+                 "$.objects[0].transform.position[0]", "a number of at most 3.40282e+38 in size"},
         BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}]})",
                  "$.objects[0].components[0].sprite", "a sprite path inside the data folder"},
         BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "/etc/passwd"}]}]})",
