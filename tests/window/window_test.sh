@@ -22,7 +22,13 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 "$build/cookling" --scene Home --window 1280x720 --prefs "$work/prefs.sqlite" --cache none --log-file "$work/log.txt" \
   >"$work/out.txt" 2>&1 &
 game=$!
-window=$(xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -1)
+# Bounded: a game that dies before its window shows would keep xdotool waiting for good.
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -1) || true
+if [ -z "$window" ]; then
+  echo "FAIL: the game showed no window within 60 s"
+  cat "$work/out.txt"
+  exit 1
+fi
 xdotool windowmove "$window" 0 0
 sleep 3  # Home's pop-in animations
 
