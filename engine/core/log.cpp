@@ -62,11 +62,23 @@ bool setFile(const std::string& path) {
     return s.file.is_open();
 }
 
-void setConsole(bool on) { state().console = on; }
-void setConsoleInfo(bool on) { state().consoleInfo = on; }
+void setConsole(bool on) {
+    std::lock_guard hold(state().lock);
+    state().console = on;
+}
+void setConsoleInfo(bool on) {
+    std::lock_guard hold(state().lock);
+    state().consoleInfo = on;
+}
 
-void keepHistory(bool on) { state().keepHistory = on; }
-const std::vector<Line>& history() { return state().history; }
+void keepHistory(bool on) {
+    std::lock_guard hold(state().lock);
+    state().keepHistory = on;
+}
+std::vector<Line> history() {
+    std::lock_guard hold(state().lock);
+    return state().history;
+}
 void clearHistory() {
     std::lock_guard hold(state().lock);
     state().history.clear();

@@ -34,7 +34,8 @@ void setConsoleInfo(bool on);
 // The lines written while the history is kept (since clearHistory), for expectations in scripts
 // and tests. Off by default: a game left running would keep every line it ever wrote.
 void keepHistory(bool on);
-const std::vector<Line>& history();
+// A copy, taken under the log's lock: a worker thread may add a line meanwhile.
+std::vector<Line> history();
 void clearHistory();
 
 // Extra receivers of every line; the returned id removes it again.

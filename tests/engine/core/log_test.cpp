@@ -47,6 +47,27 @@ TEST(LogLines, FromSeveralThreadsAtOnceAllArrive) {
     for (int t = 0; t < 4; ++t) EXPECT_EQ(std::count(seen.begin(), seen.end(), "worker " + std::to_string(t)), 2000);
 }
 
+TEST(LogHistory, CanBeReadWhileAWorkerWrites) {
+    // A script's expect-log looks back over the history on the main thread while a loader's
+    // thread may be logging (a damaged cache entry): what it reads is a whole set of lines.
+    engine::log::setConsole(false);
+    engine::log::clearHistory();
+    engine::log::keepHistory(true);
+    std::thread writer([] {
+        for (int i = 0; i < 20000; ++i) engine::log::info("worker line");
+    });
+    std::size_t seen = 0;
+    while (seen < 20000) {
+        const std::vector<engine::log::Line> lines = engine::log::history();
+        for (const auto& line : lines) ASSERT_EQ(line.text, "worker line");
+        seen = lines.size();
+    }
+    writer.join();
+    engine::log::keepHistory(false);
+    engine::log::setConsole(true);
+    engine::log::clearHistory();
+}
+
 TEST(LogHistory, KeepsOnlyTheLinesWrittenWhileOn) {
     engine::log::setConsole(false);
     engine::log::clearHistory();
