@@ -1,7 +1,7 @@
 #pragma once
 // The bridge between engine audio sources and a sound device. Every frame the audio system lists
-// the sounding voices; an output (the SDL mixer) starts a channel for a new voice id, stops channels
-// whose voice is gone, and follows volume changes. Without an output the game is silent and the
+// the sounding voices; an output (the software mixer, mixer.h) starts playing a new voice id,
+// stops the voices that are gone, and follows volume changes. Without an output the game is silent and the
 // engine's playback state is the same.
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Audio sources keep their playback state in the engine (playing, position, loop, volume, mute,
 // one-shots) and advance it with the world's clock, so headless runs answer "is it playing?" exactly.
-// A backend only mirrors the voices onto real channels (see audio_output.h).
+// An output only plays the voices it is handed (see audio_output.h).
 //
 // Positions follow the unscaled clock (a sound device does not slow down with the time scale). Every
 // operation first brings the state up to the current time, so a clip started in the middle of a frame
@@ -55,7 +55,7 @@ class AudioSource : public Component {
         double position;
         bool paused;
     };
-    // Voice ids change whenever a clip (re)starts, so a backend knows when to restart a channel.
+    // Voice ids change whenever a clip (re)starts, so an output knows when to start a voice afresh.
     uint64_t mainVoice() const { return mainVoice_; }
     bool mainPlaying() const { return playing_; }
     bool paused() const { return paused_; }

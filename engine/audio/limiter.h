@@ -1,5 +1,5 @@
 #pragma once
-// The limiter on the final mix. The channels are mixed with headroom (each at `kMixHeadroom` of its
+// The limiter on the final mix. The voices are mixed with headroom (each at `kMixHeadroom` of its
 // volume) so their sum never clamps; the limiter restores the level and rides the gain down just
 // enough that no sample passes the ceiling, then lets it back up over about a tenth of a second.
 // Quiet passages go through unchanged; a loud pile-up of sounds is turned down instead of clipped.

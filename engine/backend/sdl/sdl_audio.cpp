@@ -9,7 +9,6 @@
 namespace engine::sdl {
 
 SdlAudio::SdlAudio(int bufferFrames) {
-    std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silently");
         return;
