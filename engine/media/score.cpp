@@ -538,6 +538,24 @@ private:
     double v_ = 1, k_;
 };
 
+// A hit of noise and no tone: band-passed, then low-passed, rising over `attack` seconds and
+// falling to 1/e in `fall` seconds.
+struct NoiseHit {
+    double length, bandHz, bandQ, lowHz, attack, fall, gain;
+};
+
+void renderNoiseHit(const NoiseHit& hit, Random& rng, std::vector<float>& note) {
+    note.assign(seconds(hit.length), 0.0f);
+    Svf band, low;
+    band.setCutoff(hit.bandHz, hit.bandQ);
+    low.setCutoff(hit.lowHz);
+    Decay fall(hit.fall);
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        double env = std::min(1.0, i / (hit.attack * kRate)) * fall.next();
+        note[i] = float(low.process(band.process(rng.bipolar()).band).low * env * hit.gain);
+    }
+}
+
 void renderHit(Kind kind, Random& rng, std::vector<float>& note) {
     switch (kind) {
     case Kind::Kick: {
@@ -620,19 +638,10 @@ void renderHit(Kind kind, Random& rng, std::vector<float>& note) {
         }
         break;
     }
-    case Kind::Tambourine: {
+    case Kind::Tambourine:
         // Jingles: noise in a band around 6 kHz, kept under 9 kHz so it shimmers without hiss.
-        note.assign(seconds(0.2), 0.0f);
-        Svf band, low;
-        band.setCutoff(6000, 2.0);
-        low.setCutoff(8000);
-        Decay fall(0.06);
-        for (std::size_t i = 0; i < note.size(); ++i) {
-            double env = std::min(1.0, i / (0.002 * kRate)) * fall.next();
-            note[i] = float(low.process(band.process(rng.bipolar()).band).low * env * 1.4);
-        }
+        renderNoiseHit({0.2, 6000, 2.0, 8000, 0.002, 0.06, 1.4}, rng, note);
         break;
-    }
     case Kind::Tom: {
         // A soft hand tom: a sine falling from about 240 Hz to 170 Hz, above the bass, with a
         // faint overtone.
@@ -648,19 +657,10 @@ void renderHit(Kind kind, Random& rng, std::vector<float>& note) {
         }
         break;
     }
-    case Kind::Brush: {
+    case Kind::Brush:
         // A brush swept on a snare: soft-edged noise in the middle band, no tone.
-        note.assign(seconds(0.22), 0.0f);
-        Svf band, low;
-        band.setCutoff(2600, 0.6);
-        low.setCutoff(6000);
-        Decay fall(0.07);
-        for (std::size_t i = 0; i < note.size(); ++i) {
-            double env = std::min(1.0, i / (0.012 * kRate)) * fall.next();
-            note[i] = float(low.process(band.process(rng.bipolar()).band).low * env);
-        }
+        renderNoiseHit({0.22, 2600, 0.6, 6000, 0.012, 0.07, 1.0}, rng, note);
         break;
-    }
     case Kind::Melodic:
         break;
     }
