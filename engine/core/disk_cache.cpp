@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/user_folders.h"
 #include "engine/files/files.h"
 
 namespace engine {
@@ -220,14 +221,8 @@ void DiskCache::use(std::shared_ptr<DiskCache> cache) {
 }
 
 std::string DiskCache::defaultFolder() {
-    // Relative values are invalid in the XDG base directory scheme and are ignored.
-    const auto absolute = [](const char* name) -> std::string {
-        const char* value = std::getenv(name);
-        return value && value[0] == '/' ? std::string(value) : std::string();
-    };
-    if (std::string cache = absolute("XDG_CACHE_HOME"); !cache.empty()) return cache + "/cookling";
-    if (std::string home = absolute("HOME"); !home.empty()) return home + "/.cache/cookling";
-    return {};
+    const std::string base = userBaseFolder("XDG_CACHE_HOME", ".cache");
+    return base.empty() ? std::string() : base + "/cookling";
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/user_folders.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -187,17 +188,8 @@ void PrefsStore::save() {
 const std::string& PrefsStore::path() const { return path_; }
 
 std::string defaultPrefsPath() {
-    // Relative values are invalid in the XDG base directory scheme and are ignored.
-    const auto absolute = [](const char* name) -> fs::path {
-        const char* value = std::getenv(name);
-        return value && value[0] == '/' ? fs::path(value) : fs::path();
-    };
-    fs::path data = absolute("XDG_DATA_HOME");
-    if (data.empty()) {
-        const fs::path home = absolute("HOME");
-        data = home.empty() ? fs::path(".") : home / ".local" / "share";
-    }
-    return (data / "cookling" / "prefs.sqlite").string();
+    const std::string data = userBaseFolder("XDG_DATA_HOME", ".local/share");
+    return (fs::path(data.empty() ? "." : data) / "cookling" / "prefs.sqlite").string();
 }
 
 std::string settingsFileIn(const std::string& folder) {
