@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/disk_cache.h"
+#include "tests/testkit/scoped_env.h"
 #include "tests/testkit/testkit.h"
 
 namespace {
@@ -200,9 +201,6 @@ TEST(DiskCache, ConcurrentWritersOfOneKeyLeaveAWholeEntry) {
 }
 
 TEST(DiskCache, DefaultFolderFollowsXdgThenHome) {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string savedCache = cache ? cache : "", savedHome = home ? home : "";
     const struct {
         const char* xdg;
         const char* home;
@@ -214,12 +212,9 @@ TEST(DiskCache, DefaultFolderFollowsXdgThenHome) {
         {nullptr, nullptr, ""},
     };
     for (const auto& c : cases) {
-        c.xdg ? ::setenv("XDG_CACHE_HOME", c.xdg, 1) : ::unsetenv("XDG_CACHE_HOME");
-        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        testkit::ScopedEnv xdg("XDG_CACHE_HOME", c.xdg), home("HOME", c.home);
         EXPECT_EQ(DiskCache::defaultFolder(), c.expected) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
     }
-    cache ? ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
-    home ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
 }
 
 }  // namespace

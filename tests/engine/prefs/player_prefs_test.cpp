@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "prefs_test_support.h"
+#include "tests/testkit/scoped_env.h"
 
 namespace {
 
@@ -41,19 +42,7 @@ TEST(PlayerPrefs, ForwardsToTheInstalledStoreAndNeverRunsWithout) {
     EXPECT_FALSE(reopened->HasKey("Name"));
 }
 
-// Sets (or unsets) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testkit::ScopedEnv;
 
 TEST(PlayerPrefs, DefaultPathFollowsTheXdgDataHome) {
     struct Case {
