@@ -1,6 +1,8 @@
 #include "game/steps/owen_fun.h"
 
+#include "engine/ui/canvas_group.h"
 #include "game/steps/step_support.h"
+#include "game/toolkit/custom_button.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
 
@@ -73,6 +75,7 @@ void OwenFun::OnEndDrag() {
         Loader->setActive(true);
         OpenDoor->setActive(false);
         CloseDoor->setActive(true);
+        quietDoor();
         EM::FadeTo(OwenCookedObj, 0, 1, kCookedFadeTime);
         EM::scaleTo(LoaderBar, 1, 1, 1, kBakeTime, objectRef(), "CompleteCooked");
     } else if (CurrId == kDishOut && stage_ == Stage::Baked && drag_.distance2D(Bowl1) < kDropDistance) {
@@ -86,6 +89,16 @@ void OwenFun::OnEndDrag() {
         OnComplete.invoke();
     }
     drag_.restore();
+}
+
+void OwenFun::quietDoor() {
+    // A tap on the shut door does nothing while the dish bakes, so the door must not ask for one:
+    // not interactable, it stops pulsing and is no way on; it still takes the touch, so nothing
+    // behind it does. It rests at its own size, not at the last pulse's.
+    auto* group = CloseDoor->getComponent<engine::CanvasGroup>();
+    if (!group) group = &CloseDoor->addComponent<engine::CanvasGroup>();
+    group->interactable = false;
+    if (auto* button = CloseDoor->getComponent<CustomButton>()) CloseDoor->transform().setLocalScale(button->startScale);
 }
 
 void OwenFun::CompleteCooked() {

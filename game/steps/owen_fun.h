@@ -8,7 +8,7 @@
 // its own target in the x-y plane. The oven goes through its states once, in order: OpenOwen acts
 // only while it waits to be opened, a dish is accepted only in its own turn, and the bar's end
 // opens the oven only while it bakes, so a tap mid-bake or after baking, or a stray callback,
-// changes nothing.
+// changes nothing. While the dish bakes the shut door neither pulses nor counts as a way on.
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
 #include "game/steps/step_drag.h"
@@ -48,6 +48,8 @@ class OwenFun : public engine::Component {
     Stage stage() const { return stage_; }
 
 private:
+    void quietDoor();  // the shut door while the dish bakes
+
     StepDrag drag_{CurrObj, TempParent, TempIndex, Pos};
     Stage stage_ = Stage::Closed;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/autoplay/way_on.h"
 #include "game/toolkit/hint_record.h"
 #include "tests/game/game_world.h"
 
@@ -93,6 +94,40 @@ TEST(PastaScenes, TheHandShowsTheTapEachStepWaitsFor) {
         }
         EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     }
+}
+
+// While the dish bakes a tap on the shut door does nothing, so the door neither pulses nor counts
+// as a way on (the autoplay would tap it over and over); the baked dish is asked for after.
+TEST(PastaScenes, TheShutOvenDoorAsksForNothingWhileTheDishBakes) {
+    const std::string oven = "Canvas/Play/Stage/Oven/";
+    GameWorld w;
+    ASSERT_TRUE(w.scenes().loadSceneNow("ItalienPastaStep3"));
+    w.seconds(0.5f);
+    engine::Object& door = w.obj(oven + "CloseDoor");
+    auto doorIsAWayOn = [&] {
+        for (const engine::ObjectRef& c : waysOn(w.world()).controls)
+            if (c.get() == &door) return true;
+        return false;
+    };
+    ASSERT_TRUE(doorIsAWayOn()) << "the door asks to be opened first";
+
+    w.click(oven + "CloseDoor");
+    w.seconds(0.2f);
+    w.drag("Canvas/Play/Stage/0", oven + "Hit");
+    w.seconds(0.1f);
+    ASSERT_TRUE(door.activeInHierarchy());
+    const engine::Vec3 rest = door.transform().localScale();
+    EXPECT_NEAR(rest.x, 1, 1e-5) << "the door rests at its own size";
+    for (int i = 0; i < 8; ++i) {
+        w.seconds(0.5f);
+        EXPECT_FALSE(doorIsAWayOn()) << "at " << 0.5f * (i + 1) << " s of the bake";
+        EXPECT_NEAR(engine::Vec3::distance(door.transform().localScale(), rest), 0, 1e-5) << "no pulse";
+    }
+    w.seconds(1.5f);
+    HintRecord& hint = w.world().system<HintRecord>();
+    ASSERT_TRUE(hint.pending());
+    EXPECT_EQ(hint.item->path(), oven + "1");
+    EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
 }
 
 }  // namespace

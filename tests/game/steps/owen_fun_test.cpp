@@ -105,6 +105,7 @@ TEST(OwenFun, OpenBakeForFiveSecondsAndServeWithThePointer) {
     EXPECT_FALSE(o.at("Canvas/Hand").activeSelf());  // nothing asked before the oven is open
 
     const engine::Vec2 servingPlace = o.tw.screenOf("Canvas/Table/0");
+    EXPECT_TRUE(engine::CanvasGroup::allowsInteraction(o.at("Canvas/Oven/CloseDoor")));
     o.open();
     EXPECT_TRUE(o.doorOpen());
     EXPECT_TRUE(o.draggable("Canvas/Table/0"));
@@ -120,6 +121,8 @@ TEST(OwenFun, OpenBakeForFiveSecondsAndServeWithThePointer) {
     EXPECT_TRUE(o.at("Canvas/Loader").activeSelf());
     EXPECT_TRUE(audio.dropSrc->isPlaying());
     EXPECT_FALSE(o.hint().asking);  // nothing to drag while it bakes
+    // nor anything to tap: the shut door takes no press (no pulse, no way on)
+    EXPECT_FALSE(engine::CanvasGroup::allowsInteraction(o.at("Canvas/Oven/CloseDoor")));
 
     o.tw.seconds(2.5f);
     // The bar grows from the scene's 0.2 to 1 over five seconds; the cooked look over four.
