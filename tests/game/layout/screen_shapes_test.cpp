@@ -1,5 +1,5 @@
 // Every scene of the game on the screens children play on, from a 4:3 tablet to a 21:9 phone:
-// everything a child must reach lies on the screen and clear of the settings gear, whatever can be
+// everything a child must reach (and the hint hand) lies on the screen and clear of the settings gear, whatever can be
 // dragged is big enough to pick up, and no picture is stretched out of shape (round plates stay
 // round).
 #include <cmath>
@@ -120,6 +120,14 @@ TEST(ScreenShapes, EverythingToReachIsOnScreenAndNoPictureIsStretched) {
                     float across = std::max(r.width * std::fabs(scale.x), r.height * std::fabs(scale.y)) * 100;
                     EXPECT_GE(across, 160) << o.path() << " is too small to pick up";
                 }
+            }
+            // The hint hand, when it shows, is on the screen whole: a child looks at the hand, not
+            // only at its fingertip.
+            if (engine::ObjectRef hand = w.world().find("Canvas/Play/Hand"); hand && shown(*hand)) {
+                auto [lo, hi] = onScreen(w.world(), *hand->getComponent<engine::RectTransform>());
+                EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= shape.screen.x && hi.y <= shape.screen.y)
+                    << "the hand reaches off the screen: (" << lo.x << ", " << lo.y << ") to (" << hi.x << ", "
+                    << hi.y << ")";
             }
             for (auto* image : w.world().findAll<engine::Image>()) {
                 engine::Object& o = image->object();
