@@ -42,6 +42,18 @@ bool plainName(std::string_view s) {
     return true;
 }
 
+// What put() writes in a kind's folder: entries "<16 hex digits>.entry" and, while writing,
+// temporary files "<16 hex digits>.entry.tmp-<process>-<serial>".
+enum class Written { No, Entry, Temporary };
+Written writtenByCache(std::string_view name) {
+    constexpr std::size_t kDigits = 16;
+    const auto hexDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    if (name.size() < kDigits || !std::all_of(name.begin(), name.begin() + kDigits, hexDigit)) return Written::No;
+    const std::string_view rest = name.substr(kDigits);
+    if (rest == ".entry") return Written::Entry;
+    return rest.starts_with(".entry.tmp-") ? Written::Temporary : Written::No;
+}
+
 // Over the key and the bytes, eight bytes a step (entries run to megabytes, read at every start):
 // each step is a bijection of the running value, so one damaged word always changes the result.
 std::uint64_t checksum(std::string_view key, std::string_view bytes) {
@@ -184,19 +196,24 @@ std::uint64_t DiskCache::trim(std::uint64_t maxBytes) {
     std::vector<Entry> entries;
     std::uint64_t total = 0, freed = 0;
     const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+    // Only the kinds' folders and only the names put() writes: the folder may hold other things.
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        const fs::path& file = it->path();
-        const std::uint64_t bytes = it->file_size(ec);
-        const fs::file_time_type written = it->last_write_time(ec);
-        if (ec) continue;
-        if (file.extension() == ".entry") {
-            entries.push_back({file, written, bytes});
-            total += bytes;
-        } else if (file.filename().string().find(".entry.tmp-") != std::string::npos && written < staleBefore &&
-                   fs::remove(file, ec)) {
-            freed += bytes;
+    for (fs::directory_iterator kinds(folder_, ec), end; !ec && kinds != end; kinds.increment(ec)) {
+        if (!kinds->is_directory(ec) || !plainName(kinds->path().filename().string())) continue;
+        std::error_code inKind;
+        for (fs::directory_iterator it(kinds->path(), inKind); !inKind && it != end; it.increment(inKind)) {
+            const Written own = writtenByCache(it->path().filename().string());
+            if (own == Written::No || !it->is_regular_file(ec)) continue;
+            const fs::path& file = it->path();
+            const std::uint64_t bytes = it->file_size(ec);
+            const fs::file_time_type written = it->last_write_time(ec);
+            if (ec) continue;
+            if (own == Written::Entry) {
+                entries.push_back({file, written, bytes});
+                total += bytes;
+            } else if (written < staleBefore && fs::remove(file, ec)) {
+                freed += bytes;
+            }
         }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });

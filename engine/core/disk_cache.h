@@ -40,7 +40,8 @@ public:
 
     // Keeps the folder within `maxBytes`: removes the oldest-written entries first (those a
     // maker's version change left behind go early) and temporary files a crashed writer left
-    // (older than ten minutes, so a writer still at work keeps its file). Returns the bytes freed.
+    // (older than ten minutes, so a writer still at work keeps its file). Nothing else in the
+    // folder is touched: it may be one the player named. Returns the bytes freed.
     static constexpr std::uint64_t kDefaultBudget = std::uint64_t(128) << 20;
     std::uint64_t trim(std::uint64_t maxBytes = kDefaultBudget);
 

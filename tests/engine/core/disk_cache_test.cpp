@@ -217,6 +217,27 @@ TEST(DiskCache, DefaultFolderFollowsXdgThenHome) {
     }
 }
 
+TEST(DiskCache, TrimTouchesOnlyTheFilesTheCacheWrote) {
+    // --cache may name a folder that holds other things: only entries and writers' temporary
+    // files in the kinds' folders are the cache's to remove.
+    testkit::TempDir dir;
+    const fs::path folder = dir.path("shared");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const fs::path others[] = {folder / "notes.entry", folder / "docs" / "old" / "0123456789abcdef.entry",
+                               folder / "clip" / "draft.entry", folder / "clip" / "sub" / "0123456789abcdef.entry",
+                               folder / "raster" / "0123456789abcdef.entry.old"};
+    for (const fs::path& p : others) {
+        fs::create_directories(p.parent_path());
+        overwrite(p, std::string(4096, 'u'));
+        fs::last_write_time(p, old);
+    }
+    DiskCache cache(folder.string());
+    cache.put("clip", "a sound", std::string(1024, 'x'));
+    EXPECT_GT(cache.trim(0), 1024u);
+    EXPECT_FALSE(cache.get("clip", "a sound"));
+    for (const fs::path& p : others) EXPECT_TRUE(fs::exists(p)) << p;
+}
+
 }  // namespace
 
 // Trimming keeps the newest entries within the budget and clears what a crashed writer left.
