@@ -309,6 +309,25 @@ def dressup():
     s = Svg(440, 820)
     body(s)
     s.save("dressup/chef_body.svg")
+    pager()
+
+
+def pager():
+    """The page arrows of the parts and the wardrobe: a smaller orange disc with a double chevron, in a
+    180 x 180 frame (the whole frame takes the finger), so that "more clothes" never looks like the
+    green arrow that leaves the screen or the blue tick that is done."""
+    for name, sign in (("page_next", 1), ("page_prev", -1)):
+        s = Svg(180, 180)
+        s.shape('circle cx="90" cy="90" r="68"', ORANGE[2])
+        s.add('<circle cx="90" cy="85" r="57" fill="%s"/>' % s.grad(ORANGE, 0, 1))
+        s.shine(90, 56, 30, 10)
+        chevrons = ["M%d 62 L%d 88 L%d 114" % (90 + sign * (x - 10), 90 + sign * (x + 14), 90 + sign * (x - 10))
+                    for x in (-16, 14)]
+        for d in chevrons:  # both outlines first, so neither covers the other's white
+            s.line(d, OUT, 25)
+        for d in chevrons:
+            s.line(d, "#FFFFFF", 13)
+        s.save("dressup/%s.svg" % name)
 
 
 # ---- finished dishes on a plate, put together from the food sprites (for the decoration table)

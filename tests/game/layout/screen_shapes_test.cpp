@@ -1,6 +1,7 @@
 // Every scene of the game on the screens children play on, from a 4:3 tablet to a 21:9 phone:
-// everything a child must reach (and the hint hand) lies on the screen and clear of the settings gear, whatever can be
-// dragged is big enough to pick up, and no picture is stretched out of shape (round plates stay
+// everything a child must reach lies on the screen and clear of the settings gear, the hint hand
+// lies whole on the screen, whatever can be dragged or pressed is big enough for a finger (a
+// pulsing button at its smallest), and no picture is stretched out of shape (round plates stay
 // round).
 #include <cmath>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "game/toolkit/custom_button.h"
 #include "tests/game/game_world.h"
 
 namespace {
@@ -113,12 +115,24 @@ TEST(ScreenShapes, EverythingToReachIsOnScreenAndNoPictureIsStretched) {
                             hi.y <= shape.screen.y + slack)
                     << o.path() << " reaches off the screen: (" << lo.x << ", " << lo.y << ") to (" << hi.x << ", "
                     << hi.y << ")";
-                // A small child's finger needs something the size of a fingertip and more.
-                if (draggable(o) && shape.screen.x == 1920) {
+                // A small child's finger needs something the size of a fingertip and more; a button
+                // that pulses counts at the smallest it pulses to.
+                if (shape.screen.x == 1920) {
                     engine::Vec3 scale = o.transform().lossyScale();
                     engine::Rect r = rt->rect();
-                    float across = std::max(r.width * std::fabs(scale.x), r.height * std::fabs(scale.y)) * 100;
-                    EXPECT_GE(across, 160) << o.path() << " is too small to pick up";
+                    if (draggable(o)) {
+                        float across = std::max(r.width * std::fabs(scale.x), r.height * std::fabs(scale.y)) * 100;
+                        EXPECT_GE(across, 160) << o.path() << " is too small to pick up";
+                    }
+                    if (auto* button = o.getComponent<CustomButton>(); button && button->Pulsate) {
+                        engine::Vec3 local = o.transform().localScale();
+                        auto smallest = [&](float lossy, float now, float rest) {
+                            return std::fabs(lossy / now) * (std::fabs(rest) - std::fabs(button->pulseScale));
+                        };
+                        float across = std::min(r.width * smallest(scale.x, local.x, button->startScale.x),
+                                                r.height * smallest(scale.y, local.y, button->startScale.y)) * 100;
+                        EXPECT_GE(across, 160) << o.path() << " pulses down to " << across << " units across";
+                    }
                 }
             }
             // The hint hand, when it shows, is on the screen whole: a child looks at the hand, not
