@@ -45,6 +45,14 @@ Apply text(std::string Options::*field) {
     };
 }
 
+// A switch that takes no value.
+Apply switchOn(bool Options::*field) {
+    return [field](Options& o, const std::string&) -> std::optional<std::string> {
+        o.*field = true;
+        return std::nullopt;
+    };
+}
+
 Apply count(int Options::*field) {
     return [field](Options& o, const std::string& v) -> std::optional<std::string> {
         auto n = wholeNumber(v, 1, std::numeric_limits<int>::max());
@@ -66,14 +74,8 @@ Apply seconds(double Options::*field, double min, double max, const char* range)
 
 const std::vector<Flag>& flags() {
     static const std::vector<Flag> all = {
-        {"--headless", false, [](Options& o, const std::string&) -> std::optional<std::string> {
-             o.headless = true;
-             return std::nullopt;
-         }},
-        {"--autoplay", false, [](Options& o, const std::string&) -> std::optional<std::string> {
-             o.autoplay = true;
-             return std::nullopt;
-         }},
+        {"--headless", false, switchOn(&Options::headless)},
+        {"--autoplay", false, switchOn(&Options::autoplay)},
         {"--dish", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
              auto n = wholeNumber(v, 0, kDishCount - 1);
              if (!n)
@@ -82,14 +84,8 @@ const std::vector<Flag>& flags() {
              return std::nullopt;
          }},
         {"--until", true, text(&Options::until)},
-        {"--quiet", false, [](Options& o, const std::string&) -> std::optional<std::string> {
-             o.quiet = true;
-             return std::nullopt;
-         }},
-        {"--list-objects", false, [](Options& o, const std::string&) -> std::optional<std::string> {
-             o.listObjects = true;
-             return std::nullopt;
-         }},
+        {"--quiet", false, switchOn(&Options::quiet)},
+        {"--list-objects", false, switchOn(&Options::listObjects)},
         {"--scene", true, text(&Options::scene)},
         {"--frames", true, count(&Options::frames)},
         {"--seconds", true, seconds(&Options::seconds, 0, 86400, "above 0 (at most 86400)")},
@@ -104,10 +100,7 @@ const std::vector<Flag>& flags() {
         {"--cache", true, text(&Options::cache)},
         {"--data", true, text(&Options::data)},
         {"--ads", true, text(&Options::ads)},
-        {"--ads-debug", false, [](Options& o, const std::string&) -> std::optional<std::string> {
-             o.adsDebug = true;
-             return std::nullopt;
-         }},
+        {"--ads-debug", false, switchOn(&Options::adsDebug)},
         {"--seed", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
              auto n = wholeNumber(v, 0, std::numeric_limits<uint32_t>::max());
              if (!n) return "expected a whole number from 0 to 4294967295, got \"" + v + "\"";

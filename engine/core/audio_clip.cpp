@@ -39,7 +39,7 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::request() const {
     if (!held_) held_ = last_.lock();
     if (held_ || making_ || !make_ || frames == 0) return held_;
     if (failed_) {
-        if (!std::exchange(reported_, true)) log::error("audio clip " + name + ": " + error_ + "; playing silence");
+        reportFailureOnce();
         return nullptr;
     }
     making_ = true;
@@ -59,9 +59,12 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::load() const {
     }
     make();
     std::lock_guard lock(mutex_);
-    if (failed_ && !std::exchange(reported_, true))
-        log::error("audio clip " + name + ": " + error_ + "; playing silence");
+    if (failed_) reportFailureOnce();
     return held_;
+}
+
+void AudioClip::reportFailureOnce() const {
+    if (!std::exchange(reported_, true)) log::error("audio clip " + name + ": " + error_ + "; playing silence");
 }
 
 void AudioClip::make() const {

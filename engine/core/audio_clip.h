@@ -59,6 +59,8 @@ public:
 private:
     // Runs the maker, checks what it made against the header; on the calling thread.
     void make() const;
+    // The one error line of a failed make; with the mutex held.
+    void reportFailureOnce() const;
 
     Maker make_;
     mutable std::mutex mutex_;
