@@ -76,7 +76,8 @@ const std::vector<Flag>& flags() {
     static const std::vector<Flag> all = {
         {"--headless", false, switchOn(&Options::headless)},
         {"--autoplay", false, switchOn(&Options::autoplay)},
-        {"--dish", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+        {"--dish", true,
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
              auto n = wholeNumber(v, 0, kDishCount - 1);
              if (!n)
                  return "expected a dish number from 0 to " + std::to_string(kDishCount - 1) + ", got \"" + v + "\"";
@@ -101,13 +102,15 @@ const std::vector<Flag>& flags() {
         {"--data", true, text(&Options::data)},
         {"--ads", true, text(&Options::ads)},
         {"--ads-debug", false, switchOn(&Options::adsDebug)},
-        {"--seed", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+        {"--seed", true,
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
              auto n = wholeNumber(v, 0, std::numeric_limits<uint32_t>::max());
              if (!n) return "expected a whole number from 0 to 4294967295, got \"" + v + "\"";
              o.seed = uint32_t(*n);
              return std::nullopt;
          }},
-        {"--window", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+        {"--window", true,
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
              auto x = v.find('x');
              auto w = x == std::string::npos ? std::nullopt : wholeNumber(v.substr(0, x), 16, 16384);
              auto h = x == std::string::npos ? std::nullopt : wholeNumber(v.substr(x + 1), 16, 16384);
@@ -116,7 +119,8 @@ const std::vector<Flag>& flags() {
              o.windowHeight = int(*h);
              return std::nullopt;
          }},
-        {"--safe-area", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+        {"--safe-area", true,
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
              std::array<int, 4> insets{};
              size_t start = 0;
              for (size_t i = 0; i < insets.size(); ++i) {

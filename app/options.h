@@ -9,24 +9,24 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string scene;          // empty: build index 0
-    int frames = 0;             // > 0: stop after this many frames
-    double seconds = 0;         // > 0: stop once this much game time has passed
-    double fixedDt = 0;         // > 0: seconds per frame; headless runs default to 1/60
+    std::string scene;   // empty: build index 0
+    int frames = 0;      // > 0: stop after this many frames
+    double seconds = 0;  // > 0: stop once this much game time has passed
+    double fixedDt = 0;  // > 0: seconds per frame; headless runs default to 1/60
     std::string script;
     bool autoplay = false;
-    std::optional<int> dish;    // --autoplay: the dish chosen on the menu (0 when not given)
-    std::string until;          // --autoplay: stop once this scene is entered
-    bool listObjects = false;   // print the object tree after the first frame
+    std::optional<int> dish;   // --autoplay: the dish chosen on the menu (0 when not given)
+    std::string until;         // --autoplay: stop once this scene is entered
+    bool listObjects = false;  // print the object tree after the first frame
     std::string screenshot;
-    int screenshotAt = 0;       // frame of the screenshot; 0: the run's last frame
+    int screenshotAt = 0;  // frame of the screenshot; 0: the run's last frame
     std::string logFile;
-    bool quiet = false;         // no debug log lines on stdout
-    std::string prefs;          // empty: the default settings file
-    std::string cache;          // the disk cache's folder; empty: the platform's; "none": no cache
-    std::string data;           // empty: the game's own data folder
-    std::string ads;            // empty: the data folder's ad network settings
-    bool adsDebug = false;      // draw the mediation components' debug panel
+    bool quiet = false;     // no debug log lines on stdout
+    std::string prefs;      // empty: the default settings file
+    std::string cache;      // the disk cache's folder; empty: the platform's; "none": no cache
+    std::string data;       // empty: the game's own data folder
+    std::string ads;        // empty: the data folder's ad network settings
+    bool adsDebug = false;  // draw the mediation components' debug panel
     std::optional<uint32_t> seed;
     int windowWidth = 0, windowHeight = 0;
     std::array<int, 4> safeArea{};  // --safe-area: left, top, right, bottom insets in pixels

@@ -2,8 +2,8 @@
 
 #include "app/demo_components.h"
 #include "engine/setup/register_engine.h"
-#include "orvane/framework/orvane_manager.h"
 #include "game/register_game.h"
+#include "orvane/framework/orvane_manager.h"
 
 namespace app {
 

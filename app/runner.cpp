@@ -15,8 +15,8 @@
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
-#include "engine/files/files.h"
 #include "engine/core/scene_manager.h"
+#include "engine/files/files.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/ui_draw.h"
 #include "game/autoplay/autoplay.h"
@@ -69,16 +69,18 @@ std::string ownDataFolder() {
 // Every object of the loaded scenes, one a line: path, "(inactive)" when not active in the
 // hierarchy, and its components.
 void printObjects(engine::World& world) {
-    world.forEachObject([](engine::Object& o) {
-        std::string line = o.path();
-        if (!o.activeInHierarchy()) line += " (inactive)";
-        std::string sep = "  ";
-        for (const auto& c : o.components()) {
-            line += sep + c->classInfo().name;
-            sep = ", ";
-        }
-        std::printf("%s\n", line.c_str());
-    }, true);
+    world.forEachObject(
+        [](engine::Object& o) {
+            std::string line = o.path();
+            if (!o.activeInHierarchy()) line += " (inactive)";
+            std::string sep = "  ";
+            for (const auto& c : o.components()) {
+                line += sep + c->classInfo().name;
+                sep = ", ";
+            }
+            std::printf("%s\n", line.c_str());
+        },
+        true);
     std::fflush(stdout);
 }
 
@@ -88,9 +90,8 @@ public:
     Run(const Options& o, engine::sdl::SdlPlatform& platform, engine::World& world, std::optional<Script> script)
         : o_(o), platform_(platform), world_(world) {
         if (script)
-            script_.emplace(std::move(*script), world, [this](const std::string& file, std::string& error) {
-                return shoot(file, error);
-            });
+            script_.emplace(std::move(*script), world,
+                            [this](const std::string& file, std::string& error) { return shoot(file, error); });
         if (o.autoplay) {
             autoplay::Options play;
             play.dish = o.dish.value_or(0);
@@ -108,8 +109,9 @@ public:
         if (platform_.headless() && !limited && !driven && !o_.screenshot.empty() && shotAt == 0) shotAt = 1;
         bool listThenEnd = o_.listObjects && platform_.headless() && !limited && !driven && o_.screenshot.empty();
         if (platform_.headless() && !limited && !driven && o_.screenshot.empty() && !o_.listObjects)
-            std::fprintf(stderr, "cookling: headless with no --frames, --seconds, --script, --autoplay or "
-                                 "--screenshot: running until interrupted (Ctrl+C)\n");
+            std::fprintf(stderr,
+                         "cookling: headless with no --frames, --seconds, --script, --autoplay or "
+                         "--screenshot: running until interrupted (Ctrl+C)\n");
         bool shot = false;
         int code = 0;
 
@@ -222,7 +224,8 @@ int run(const Options& o) {
     if (data.empty())
         return failWith(2, "no data folder beside " + engine::sdl::executableFolder() +
                                " (share/cookling or data); give one with --data");
-    if (engine::files::kind(data) != engine::files::Kind::Folder && !hasScenes(data)) return failWith(2, "no data folder at " + data);
+    if (engine::files::kind(data) != engine::files::Kind::Folder && !hasScenes(data))
+        return failWith(2, "no data folder at " + data);
     std::optional<Script> script;
     if (!o.script.empty()) {
         try {
@@ -265,8 +268,9 @@ int run(const Options& o) {
         return failWith(2, e.what());
     }
     // Only once the run can start: a run that cannot leaves no settings or cache behind.
-    auto cache = std::make_shared<engine::DiskCache>(
-        o.cache == "none" ? std::string() : o.cache.empty() ? engine::sdl::cacheFolder() : o.cache);
+    auto cache = std::make_shared<engine::DiskCache>(o.cache == "none" ? std::string()
+                                                     : o.cache.empty() ? engine::sdl::cacheFolder()
+                                                                       : o.cache);
     cache->trim();
     engine::DiskCache::use(std::move(cache));
     engine::PlayerPrefs::use(

@@ -1,18 +1,18 @@
 #include "app/script.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "engine/core/log.h"
-#include "engine/files/files.h"
-#include "engine/media/printable.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/files/files.h"
 #include "engine/input/input_system.h"
+#include "engine/media/printable.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 
@@ -20,7 +20,7 @@ namespace app {
 
 namespace {
 
-constexpr int kDragSteps = 8;  // pointer moves of a scripted drag, one a frame
+constexpr int kDragSteps = 8;       // pointer moves of a scripted drag, one a frame
 constexpr double kMaxWait = 86400;  // a day of game time, as for --seconds
 // How long wait-for waits for an object to come within reach: longer than any step's animation.
 constexpr double kWaitForLimit = 30;
@@ -78,8 +78,10 @@ ScriptPoint point(const Token& t, const char* command, const std::string& file, 
         if (comma != std::string::npos) {
             auto x = number(t.text.substr(0, comma)), y = number(t.text.substr(comma + 1));
             if (x && y && (std::abs(*x) > kMaxUnits || std::abs(*y) > kMaxUnits))
-                throw ScriptError(file, line, std::string(command) + ": expected x,y within 10000 world units of the centre, got \"" +
-                                                  engine::media::printable(t.text, 80) + "\"");
+                throw ScriptError(file, line,
+                                  std::string(command) +
+                                      ": expected x,y within 10000 world units of the centre, got \"" +
+                                      engine::media::printable(t.text, 80) + "\"");
             if (x && y) return {"", {float(*x), float(*y)}};
         }
     }
@@ -126,45 +128,46 @@ ScriptCommand parseLine(const std::vector<Token>& words, const std::string& sour
     c.source = source;
     const std::string arg = form->arity ? words[1].text : "";
     switch (c.kind) {
-        case K::Wait: {
-            auto s = number(arg);
-            if (!s || *s < 0 || *s > kMaxWait)
-                throw fail("wait: expected seconds from 0 to 86400, got \"" + engine::media::printable(arg, 80) + "\"");
-            c.seconds = *s;
-            break;
-        }
-        case K::Frames: {
-            auto n = number(arg);
-            if (!n || *n < 1 || *n != std::floor(*n) || *n > 1e9)
-                throw fail("frames: expected a whole number of at least 1, got \"" + engine::media::printable(arg, 80) + "\"");
-            c.frames = int(*n);
-            break;
-        }
-        case K::Drag:
-            c.from = point(words[1], "drag", file, line);
-            c.to = point(words[2], "drag", file, line);
-            break;
-        case K::Click:
-            if (arg.empty()) throw fail("click: expected PATH or X,Y, got \"\"");
-            c.from = point(words[1], "click", file, line);
-            c.arg = arg;
-            break;
-        case K::ExpectSprite:
-            c.arg = arg;
-            c.value = words[2].text;
-            break;
-        case K::KeyBack:
-            if (arg != "back") throw fail("key: the only key is \"back\", got \"" + engine::media::printable(arg, 80) + "\"");
-            break;
-        case K::ExpectLog:
-            if (!words[1].quoted) throw fail("expect-log: the text must be in double quotes");
-            c.arg = arg;
-            break;
-        default:
-            if (form->arity && arg.empty())
-                throw fail(std::string(form->name) + ": expected " + form->args + ", got \"\"");
-            c.arg = arg;
-            break;
+    case K::Wait: {
+        auto s = number(arg);
+        if (!s || *s < 0 || *s > kMaxWait)
+            throw fail("wait: expected seconds from 0 to 86400, got \"" + engine::media::printable(arg, 80) + "\"");
+        c.seconds = *s;
+        break;
+    }
+    case K::Frames: {
+        auto n = number(arg);
+        if (!n || *n < 1 || *n != std::floor(*n) || *n > 1e9)
+            throw fail("frames: expected a whole number of at least 1, got \"" + engine::media::printable(arg, 80) +
+                       "\"");
+        c.frames = int(*n);
+        break;
+    }
+    case K::Drag:
+        c.from = point(words[1], "drag", file, line);
+        c.to = point(words[2], "drag", file, line);
+        break;
+    case K::Click:
+        if (arg.empty()) throw fail("click: expected PATH or X,Y, got \"\"");
+        c.from = point(words[1], "click", file, line);
+        c.arg = arg;
+        break;
+    case K::ExpectSprite:
+        c.arg = arg;
+        c.value = words[2].text;
+        break;
+    case K::KeyBack:
+        if (arg != "back")
+            throw fail("key: the only key is \"back\", got \"" + engine::media::printable(arg, 80) + "\"");
+        break;
+    case K::ExpectLog:
+        if (!words[1].quoted) throw fail("expect-log: the text must be in double quotes");
+        c.arg = arg;
+        break;
+    default:
+        if (form->arity && arg.empty()) throw fail(std::string(form->name) + ": expected " + form->args + ", got \"\"");
+        c.arg = arg;
+        break;
     }
     return c;
 }
@@ -233,7 +236,8 @@ Script loadScript(const std::string& path) {
     if (kind == files::Kind::Other) throw ScriptError(path, 0, "is not a regular file");
     const files::Contents read = files::readAll(path, kMaxScriptBytes);
     if (read.status == files::Contents::Status::TooLarge)
-        throw ScriptError(path, 0, "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, too large for a script");
+        throw ScriptError(path, 0,
+                          "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, too large for a script");
     if (!read) throw ScriptError(path, 0, "cannot be read");
     return parseScript(read.bytes, path);
 }
@@ -250,7 +254,9 @@ std::string ScriptRunner::where() const { return script_.file + ":" + std::to_st
 engine::Vec2 ScriptRunner::screenPoint(const ScriptPoint& p) {
     if (p.path.empty()) return engine::screenContext(world_).toScreen({p.world.x, p.world.y, 0});
     engine::ObjectRef o = world_.find(p.path);
-    if (!o) throw Failure{2, exists(world_, p.path) ? engine::media::printable(p.path, 80) + " is not active" : "no object at " + engine::media::printable(p.path, 80)};
+    if (!o)
+        throw Failure{2, exists(world_, p.path) ? engine::media::printable(p.path, 80) + " is not active"
+                                                : "no object at " + engine::media::printable(p.path, 80)};
     return world_.system<engine::InputSystem>().screenPointOf(*o);
 }
 
@@ -264,96 +270,102 @@ void ScriptRunner::start(const ScriptCommand& c) {
         });
     };
     switch (c.kind) {
-        case K::Wait: {
-            double until = world_.time().unscaledTime + c.seconds - 1e-6;
-            steps_.push_back([this, until] { return world_.time().unscaledTime >= until ? Step::Next : Step::Again; });
-            break;
-        }
-        case K::WaitFor: {
-            double until = world_.time().unscaledTime + kWaitForLimit;
-            std::string path = c.arg;
-            steps_.push_back([this, path, until] {
-                engine::ObjectRef hit;
-                std::string why = unreachable(world_, path, hit);
-                if (why.empty()) return Step::Next;
-                if (world_.time().unscaledTime >= until)
-                    throw Failure{1, "still out of reach after 30 s: " + engine::media::printable(why, 200)};
-                return Step::Again;
-            });
-            break;
-        }
-        case K::Frames: {
-            auto left = std::make_shared<int>(c.frames);
-            steps_.push_back([left] { return --*left > 0 ? Step::Again : Step::Frame; });
-            break;
-        }
-        case K::Click: {
-            engine::Vec2 p = screenPoint(c.from);
-            if (!c.from.path.empty()) checkReach(c.from.path);
-            once([&input, p] { input.pointerDown(p); }, Step::Frame);
-            once([this, &input, p] {
+    case K::Wait: {
+        double until = world_.time().unscaledTime + c.seconds - 1e-6;
+        steps_.push_back([this, until] { return world_.time().unscaledTime >= until ? Step::Next : Step::Again; });
+        break;
+    }
+    case K::WaitFor: {
+        double until = world_.time().unscaledTime + kWaitForLimit;
+        std::string path = c.arg;
+        steps_.push_back([this, path, until] {
+            engine::ObjectRef hit;
+            std::string why = unreachable(world_, path, hit);
+            if (why.empty()) return Step::Next;
+            if (world_.time().unscaledTime >= until)
+                throw Failure{1, "still out of reach after 30 s: " + engine::media::printable(why, 200)};
+            return Step::Again;
+        });
+        break;
+    }
+    case K::Frames: {
+        auto left = std::make_shared<int>(c.frames);
+        steps_.push_back([left] { return --*left > 0 ? Step::Again : Step::Frame; });
+        break;
+    }
+    case K::Click: {
+        engine::Vec2 p = screenPoint(c.from);
+        if (!c.from.path.empty()) checkReach(c.from.path);
+        once([&input, p] { input.pointerDown(p); }, Step::Frame);
+        once(
+            [this, &input, p] {
                 if (!input.pressCanClick()) missed("nothing to press", p);
                 input.pointerUp(p);
-            }, Step::Frame);
-            break;
-        }
-        case K::Drag: {
-            engine::Vec2 a = screenPoint(c.from), b = screenPoint(c.to);
-            if (!c.from.path.empty()) checkReach(c.from.path);
-            once([&input, a] { input.pointerDown(a); }, Step::Frame);
-            for (int i = 1; i <= kDragSteps; ++i) {
-                engine::Vec2 p = a + (b - a) * (float(i) / kDragSteps);
-                once([this, &input, p, i, a] {
+            },
+            Step::Frame);
+        break;
+    }
+    case K::Drag: {
+        engine::Vec2 a = screenPoint(c.from), b = screenPoint(c.to);
+        if (!c.from.path.empty()) checkReach(c.from.path);
+        once([&input, a] { input.pointerDown(a); }, Step::Frame);
+        for (int i = 1; i <= kDragSteps; ++i) {
+            engine::Vec2 p = a + (b - a) * (float(i) / kDragSteps);
+            once(
+                [this, &input, p, i, a] {
                     if (i == 1 && !input.pressCanDrag()) missed("nothing to drag", a);
                     input.pointerMove(p);
-                }, Step::Frame);
-            }
-            once([&input, b] { input.pointerUp(b); }, Step::Frame);
-            break;
+                },
+                Step::Frame);
         }
-        case K::KeyBack: once([&input] { input.backKey(); }, Step::Frame); break;
-        case K::Load: {
-            if (world_.scenes().buildIndexOf(c.arg) < 0)
-                throw Failure{2, "no scene \"" + engine::media::printable(c.arg, 80) + "\" in the build list"};
-            std::string name = c.arg;
-            once([this, name] { world_.scenes().loadScene(name); }, Step::Frame);
-            steps_.push_back([this, name] {
-                if (world_.scenes().activeSceneName() != name) throw Failure{2, "the scene did not load (see the log)"};
-                return Step::Next;
-            });
-            break;
-        }
-        case K::ExpectLog: {
-            for (const auto& l : engine::log::history())
-                if (l.text == c.arg) return;
-            throw Failure{1, "no such line in the log"};
-        }
-        case K::ExpectActive:
-            if (world_.find(c.arg)) return;
-            if (!exists(world_, c.arg)) throw Failure{2, "no object at " + engine::media::printable(c.arg, 80)};
-            throw Failure{1, "it is inactive"};
-        case K::ExpectInactive:
-            if (!exists(world_, c.arg)) throw Failure{2, "no object at " + engine::media::printable(c.arg, 80)};
-            if (world_.find(c.arg)) throw Failure{1, "it is active"};
-            return;
-        case K::ExpectSprite: {
-            engine::ObjectRef o = world_.find(c.arg);
-            if (!o && !exists(world_, c.arg)) throw Failure{2, "no object at " + c.arg};
-            if (!o) throw Failure{1, "it is inactive"};
-            auto* image = o->getComponent<engine::Image>();
-            std::string shown = image && image->sprite ? image->sprite->path : "no sprite";
-            if (shown != c.value) throw Failure{1, "it shows " + shown};
-            return;
-        }
-        case K::Screenshot: {
-            std::string error;
-            if (!screenshot_(c.arg, error)) throw Failure{2, "cannot save " + c.arg + ": " + error};
-            return;
-        }
-        case K::Quit:
-            world_.quit();
-            state_ = State::Finished;
-            return;
+        once([&input, b] { input.pointerUp(b); }, Step::Frame);
+        break;
+    }
+    case K::KeyBack:
+        once([&input] { input.backKey(); }, Step::Frame);
+        break;
+    case K::Load: {
+        if (world_.scenes().buildIndexOf(c.arg) < 0)
+            throw Failure{2, "no scene \"" + engine::media::printable(c.arg, 80) + "\" in the build list"};
+        std::string name = c.arg;
+        once([this, name] { world_.scenes().loadScene(name); }, Step::Frame);
+        steps_.push_back([this, name] {
+            if (world_.scenes().activeSceneName() != name) throw Failure{2, "the scene did not load (see the log)"};
+            return Step::Next;
+        });
+        break;
+    }
+    case K::ExpectLog: {
+        for (const auto& l : engine::log::history())
+            if (l.text == c.arg) return;
+        throw Failure{1, "no such line in the log"};
+    }
+    case K::ExpectActive:
+        if (world_.find(c.arg)) return;
+        if (!exists(world_, c.arg)) throw Failure{2, "no object at " + engine::media::printable(c.arg, 80)};
+        throw Failure{1, "it is inactive"};
+    case K::ExpectInactive:
+        if (!exists(world_, c.arg)) throw Failure{2, "no object at " + engine::media::printable(c.arg, 80)};
+        if (world_.find(c.arg)) throw Failure{1, "it is active"};
+        return;
+    case K::ExpectSprite: {
+        engine::ObjectRef o = world_.find(c.arg);
+        if (!o && !exists(world_, c.arg)) throw Failure{2, "no object at " + c.arg};
+        if (!o) throw Failure{1, "it is inactive"};
+        auto* image = o->getComponent<engine::Image>();
+        std::string shown = image && image->sprite ? image->sprite->path : "no sprite";
+        if (shown != c.value) throw Failure{1, "it shows " + shown};
+        return;
+    }
+    case K::Screenshot: {
+        std::string error;
+        if (!screenshot_(c.arg, error)) throw Failure{2, "cannot save " + c.arg + ": " + error};
+        return;
+    }
+    case K::Quit:
+        world_.quit();
+        state_ = State::Finished;
+        return;
     }
 }
 
@@ -363,7 +375,8 @@ void ScriptRunner::checkReach(const std::string& path) const {
     // A press that reaches nothing at all gets the press's own warning (nothing to press or drag).
     if (why.empty() || (!hit && why != "it is off the screen")) return;
     engine::ObjectRef target = world_.find(path);
-    missed((engine::media::printable(path, 80) + ": " + why).c_str(), world_.system<engine::InputSystem>().screenPointOf(*target));
+    missed((engine::media::printable(path, 80) + ": " + why).c_str(),
+           world_.system<engine::InputSystem>().screenPointOf(*target));
 }
 
 void ScriptRunner::missed(const char* what, engine::Vec2 screen) const {

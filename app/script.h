@@ -45,8 +45,8 @@ struct ScriptCommand {
     std::string source;  // the line as written, for messages
     double seconds = 0;
     int frames = 0;
-    std::string arg;     // path, scene, text or file
-    std::string value;   // expect-sprite: the sprite
+    std::string arg;    // path, scene, text or file
+    std::string value;  // expect-sprite: the sprite
     ScriptPoint from, to;
 };
 
@@ -82,10 +82,12 @@ public:
     // command fails (Failed: see exitCode() and message()).
     State beforeFrame();
     State state() const { return state_; }
-    int exitCode() const { return exitCode_; }        // 1 a failed expectation; 2 an unknown path or scene, a picture not saved
+    int exitCode() const {
+        return exitCode_;
+    }  // 1 a failed expectation; 2 an unknown path or scene, a picture not saved
     const std::string& message() const { return message_; }  // "FILE:LINE: command: what happened"
-    int line() const;                                  // line of the command running, 0 when none
-    std::string where() const;                         // "FILE:LINE" of that command
+    int line() const;                                        // line of the command running, 0 when none
+    std::string where() const;                               // "FILE:LINE" of that command
 
 private:
     enum class Step { Next, Frame, Again };  // done; done after a frame; not done, a frame first

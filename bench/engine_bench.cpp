@@ -108,11 +108,13 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) busy[i]->StartCoroutine(pulse(*busy[i]));
     for (int i = 0; i < 50; ++i) {
         engine::ObjectRef obj = busy[100 + i]->objectRef();
-        engine::tween::MoveTo(obj, {{"position", engine::Vec3{5, 5, 0}}, {"time", 1000.0f},
+        engine::tween::MoveTo(obj, {{"position", engine::Vec3{5, 5, 0}},
+                                    {"time", 1000.0f},
                                     {"easeType", engine::tween::EaseType::linear},
                                     {"loopType", engine::tween::LoopType::pingPong}});
     }
-    auto clip = std::make_shared<engine::AudioClip>("silence", engine::media::Pcm{44100, 1, std::vector<int16_t>(44100)});
+    auto clip =
+        std::make_shared<engine::AudioClip>("silence", engine::media::Pcm{44100, 1, std::vector<int16_t>(44100)});
     for (int i = 0; i < 10; ++i) {
         auto& src = busy[200 + i]->object().addComponent<engine::AudioSource>();
         src.clip = clip;
@@ -155,9 +157,9 @@ BENCHMARK(BM_MainCamera);
 // update), buttons (update: tint), an object in a hidden panel (nothing to visit).
 std::string sceneOfN(const std::string& component, int n, bool hidden) {
     std::string s = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-                         {"name": "Panel", "active": )" + std::string(hidden ? "false" : "true") + R"(, "children": [)";
-    for (int i = 0; i < n; ++i)
-        s += std::string(i ? "," : "") + R"({"name": "I", "components": [)" + component + "]}";
+                         {"name": "Panel", "active": )" +
+                    std::string(hidden ? "false" : "true") + R"(, "children": [)";
+    for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + R"({"name": "I", "components": [)" + component + "]}";
     return s + "]}]}]}";
 }
 
@@ -172,8 +174,10 @@ void frameOfN(benchmark::State& state, const std::string& component, bool hidden
 }
 BENCHMARK_CAPTURE(frameOfN, images, R"({"type": "Image"})", false)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameOfN, buttons, R"({"type": "Image"}, {"type": "Button"})", false)
-    ->Arg(10000)->Unit(benchmark::kMicrosecond);
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameOfN, hidden_buttons, R"({"type": "Image"}, {"type": "Button"})", true)
-    ->Arg(10000)->Unit(benchmark::kMicrosecond);
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,10 +18,8 @@ struct ScratchStore {
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
         store = engine::PrefsStore::open((dir / "prefs.sqlite").string());
-        for (const char* key : {"BGMVolume", "SoundVolume", "MUSICVOL", "SFXVOL"})
-            store->SetFloat(key, 1.0f);
-        for (const char* key :
-             {"SetVolume", "Vibrate", "MiniTutor", "CurrMenu", "GUIDESHOW", "ShopCount"})
+        for (const char* key : {"BGMVolume", "SoundVolume", "MUSICVOL", "SFXVOL"}) store->SetFloat(key, 1.0f);
+        for (const char* key : {"SetVolume", "Vibrate", "MiniTutor", "CurrMenu", "GUIDESHOW", "ShopCount"})
             store->SetInt(key, 1);
     }
     ~ScratchStore() {
@@ -37,8 +35,7 @@ struct ScratchStore {
 void BM_DurableSetFloat(benchmark::State& state) {
     ScratchStore s;
     int i = 0;
-    for (auto _ : state)
-        s.store->SetFloat("BGMVolume", (++i & 1) ? 0.25f : 0.75f);  // a change each time
+    for (auto _ : state) s.store->SetFloat("BGMVolume", (++i & 1) ? 0.25f : 0.75f);  // a change each time
 }
 BENCHMARK(BM_DurableSetFloat)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -122,7 +122,8 @@ void BM_EngineFrame500Images(benchmark::State& state) {
     world.scenes().setBuildList({"Bench"});
     world.scenes().addSceneSource("Bench", R"({"objects": [
         {"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + children + "]}]}");
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                                               children + "]}]}");
     if (!world.scenes().loadSceneNow("Bench")) state.SkipWithError("the scene did not load");
     engine::sdl::Offscreen target(1920, 1080);
     engine::sdl::SdlRenderer renderer(target.renderer(), "");
@@ -176,11 +177,11 @@ void BM_HomeArtFirstFrame(benchmark::State& state) {
         const char* sprite;
         float x, y, w, h;
     };
-    for (const Placed& p : {Placed{"sprites/backgrounds/bg_home.svg", 0, 0, 1280, 720},
-                            Placed{"sprites/ui/logo.svg", 407, 83, 466, 300},
-                            Placed{"sprites/dressup/part_hat.svg", 157, 463, 166, 167},
-                            Placed{"sprites/ui/btn_play.svg", 534, 421, 212, 212},
-                            Placed{"sprites/ui/btn_settings.svg", 1133, 27, 120, 120}}) {
+    for (const Placed& p :
+         {Placed{"sprites/backgrounds/bg_home.svg", 0, 0, 1280, 720}, Placed{"sprites/ui/logo.svg", 407, 83, 466, 300},
+          Placed{"sprites/dressup/part_hat.svg", 157, 463, 166, 167},
+          Placed{"sprites/ui/btn_play.svg", 534, 421, 212, 212},
+          Placed{"sprites/ui/btn_settings.svg", 1133, 27, 120, 120}}) {
         engine::DrawCommand c;
         c.sprite = assets.sprite(p.sprite);
         c.quad = {{{p.x, p.y}, {p.x + p.w, p.y}, {p.x + p.w, p.y + p.h}, {p.x, p.y + p.h}}};
@@ -230,8 +231,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "cookling-bench";
     std::filesystem::create_directories(dir);
     std::string binary = COOKLING_BINARY_DIR "/cookling";
-    std::vector<std::string> args{binary, "--headless", "--data", COOKLING_ASSETS_DIR "/demo", "--prefs",
-                                  (dir / "prefs.sqlite").string(), "--screenshot", (dir / "first.png").string()};
+    std::vector<std::string> args{binary,         "--headless",
+                                  "--data",       COOKLING_ASSETS_DIR "/demo",
+                                  "--prefs",      (dir / "prefs.sqlite").string(),
+                                  "--screenshot", (dir / "first.png").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

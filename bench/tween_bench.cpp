@@ -29,11 +29,15 @@ void BM_TweenFrame(benchmark::State& state) {
     for (size_t i = 0; i < objects.size(); i += 10) {
         const float time = 0.5f + float(i % 7) * 0.1f;
         if ((i / 10) % 2 == 0)
-            tween::MoveTo(objects[i], {{"position", Vec3{3, 2, 0}}, {"easeType", tween::EaseType::linear},
-                                       {"loopType", tween::LoopType::loop}, {"time", time}});
+            tween::MoveTo(objects[i], {{"position", Vec3{3, 2, 0}},
+                                       {"easeType", tween::EaseType::linear},
+                                       {"loopType", tween::LoopType::loop},
+                                       {"time", time}});
         else
-            tween::ScaleTo(objects[i], {{"scale", Vec3{1.2f, 1.2f, 1}}, {"easeType", tween::EaseType::spring},
-                                        {"loopType", tween::LoopType::pingPong}, {"time", time}});
+            tween::ScaleTo(objects[i], {{"scale", Vec3{1.2f, 1.2f, 1}},
+                                        {"easeType", tween::EaseType::spring},
+                                        {"loopType", tween::LoopType::pingPong},
+                                        {"time", time}});
     }
     auto& system = world.system<tween::TweenSystem>();
     if (system.size() != 50) state.SkipWithError("expected 50 running tweens");

@@ -23,13 +23,16 @@ std::string scene() {
                      std::to_string(i * 7 - 170) + ", " + std::to_string((i % 7) * 20) +
                      R"(], "sizeDelta": [60, 60]}, "transform": {"rotation": [0, 0, )" + std::to_string(i % 30) +
                      R"(]}, "components": [{"type": "Image", "color": [1, 0.5, 0.5, 0.9]}]})";
-        panels += std::string(p ? "," : "") + R"({"name": "P", "rect": {"anchoredPosition": [)" +
-                  std::to_string(p * 150 - 700) +
-                  R"(, 0], "sizeDelta": [400, 400]}, "components": [{"type": "Image"}, {"type": "CanvasGroup", "alpha": 0.8}],
-                     "children": [)" + items + "]}";
+        panels +=
+            std::string(p ? "," : "") + R"({"name": "P", "rect": {"anchoredPosition": [)" +
+            std::to_string(p * 150 - 700) +
+            R"(, 0], "sizeDelta": [400, 400]}, "components": [{"type": "Image"}, {"type": "CanvasGroup", "alpha": 0.8}],
+                     "children": [)" +
+            items + "]}";
     }
     return R"({"objects": [{"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
-                           {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + panels + "]}]}";
+                           {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           panels + "]}]}";
 }
 
 struct UiWorld {

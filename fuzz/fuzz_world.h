@@ -28,7 +28,7 @@ inline void registerOnce() {
 // end of the process: at exit the engine's own statics may be gone before it.
 inline engine::World& world() {
     registerOnce();
-    static engine::World& w = [] () -> engine::World& {
+    static engine::World& w = []() -> engine::World& {
         engine::World::Options o;
         o.fixedStep = 1.0f / 60;
         // No sound device: the clips a scene names are read for their length only, never rendered.

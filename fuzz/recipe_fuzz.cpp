@@ -14,12 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         const bool score = data[0] & 1;
-        const auto pcm = score ? engine::media::renderScore(text, "fuzz.score")
-                               : engine::media::synthesizeEffect(text, "fuzz.sfx");
-        const auto info = score ? engine::media::scoreInfo(text, "fuzz.score")
-                                : engine::media::effectInfo(text, "fuzz.sfx");
+        const auto pcm =
+            score ? engine::media::renderScore(text, "fuzz.score") : engine::media::synthesizeEffect(text, "fuzz.sfx");
+        const auto info =
+            score ? engine::media::scoreInfo(text, "fuzz.score") : engine::media::effectInfo(text, "fuzz.sfx");
         if (info.frames != pcm.frames() || info.channels != pcm.channels) std::abort();
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     return 0;
 }

@@ -7,7 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         app::parseScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
-    } catch (const app::ScriptError&) {
-    }
+    } catch (const app::ScriptError&) {}
     return 0;
 }

@@ -2,12 +2,12 @@
 
 #include "game/autoplay/register.h"
 #include "game/dressup/register.h"
-#include "game/menus/register.h"
-#include "game/steps/register.h"
-#include "game/toolkit/register.h"
 #include "game/menus/audio_clips.h"
+#include "game/menus/register.h"
 #include "game/menus/settings_manager.h"
+#include "game/steps/register.h"
 #include "game/toolkit/hint_record.h"
+#include "game/toolkit/register.h"
 
 void registerGameClasses() {
     registerToolkitClasses();

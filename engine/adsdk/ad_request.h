@@ -35,12 +35,30 @@ struct AdRequest {
 
 class AdRequest::Builder {
 public:
-    Builder& AddTestDevice(std::string id) { r_.testDevices.push_back(std::move(id)); return *this; }
-    Builder& AddKeyword(std::string word) { r_.keywords.push_back(std::move(word)); return *this; }
-    Builder& SetGender(Gender g) { r_.gender = g; return *this; }
-    Builder& SetBirthday(Date d) { r_.birthday = d; return *this; }
-    Builder& TagForChildDirectedTreatment(bool on) { r_.childDirected = on; return *this; }
-    Builder& AddExtra(std::string key, std::string value) { r_.extras[std::move(key)] = std::move(value); return *this; }
+    Builder& AddTestDevice(std::string id) {
+        r_.testDevices.push_back(std::move(id));
+        return *this;
+    }
+    Builder& AddKeyword(std::string word) {
+        r_.keywords.push_back(std::move(word));
+        return *this;
+    }
+    Builder& SetGender(Gender g) {
+        r_.gender = g;
+        return *this;
+    }
+    Builder& SetBirthday(Date d) {
+        r_.birthday = d;
+        return *this;
+    }
+    Builder& TagForChildDirectedTreatment(bool on) {
+        r_.childDirected = on;
+        return *this;
+    }
+    Builder& AddExtra(std::string key, std::string value) {
+        r_.extras[std::move(key)] = std::move(value);
+        return *this;
+    }
     AdRequest Build() const { return r_; }
 
 private:

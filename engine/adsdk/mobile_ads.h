@@ -39,8 +39,8 @@ struct AdSlot {
     Notice<> OnAdLoaded;
     Notice<const std::string&> OnAdFailedToLoad;  // the network's message
     Notice<> OnAdOpening;
-    Notice<> OnAdStarted;                         // rewarded video only
-    Notice<const Reward&> OnAdRewarded;           // rewarded video only
+    Notice<> OnAdStarted;                // rewarded video only
+    Notice<const Reward&> OnAdRewarded;  // rewarded video only
     Notice<> OnAdClosed;
     Notice<> OnAdLeavingApplication;
 };

@@ -46,9 +46,10 @@ NetworkSettings NetworkSettings::parse(const std::string& jsonText, const std::s
     NetworkSettings s;
     Reader r{j, file};
     for (auto it = j.begin(); it != j.end(); ++it) {
-        static const char* known[] = {"comment", "fillRate", "latency", "failureMessages", "closeNeverComes",
-                                      "closeButtonDelay", "videoSeconds", "reward", "interstitialTemplate",
-                                      "videoTemplate", "bannerTemplate"};
+        static const char* known[] = {"comment",         "fillRate",        "latency",
+                                      "failureMessages", "closeNeverComes", "closeButtonDelay",
+                                      "videoSeconds",    "reward",          "interstitialTemplate",
+                                      "videoTemplate",   "bannerTemplate"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
         if (!ok) r.fail(it.key(), "a known key");

@@ -22,12 +22,12 @@ struct SettingsError : std::runtime_error {
 };
 
 struct NetworkSettings {
-    double fillRate = 1;           // share of loads that get an ad, 0..1 (spread evenly, no dice)
-    double latency = 0.5;          // seconds from a load to its answer
+    double fillRate = 1;   // share of loads that get an ad, 0..1 (spread evenly, no dice)
+    double latency = 0.5;  // seconds from a load to its answer
     std::vector<std::string> failureMessages{"No fill"};  // used in turn for loads that get no ad
-    bool closeNeverComes = false;  // a closed view raises no closed notice
-    double closeButtonDelay = 2;   // seconds before an interstitial's close button appears
-    double videoSeconds = 5;       // length of a rewarded video
+    bool closeNeverComes = false;                         // a closed view raises no closed notice
+    double closeButtonDelay = 2;                          // seconds before an interstitial's close button appears
+    double videoSeconds = 5;                              // length of a rewarded video
     Reward reward{"star", 10};
     std::string interstitialTemplate = "AdInterstitial";
     std::string videoTemplate = "AdRewardedVideo";

@@ -29,9 +29,12 @@ NetworkSettings startSettings(World& world) {
 
 const char* kindName(AdKind k) {
     switch (k) {
-        case AdKind::Banner: return "banner";
-        case AdKind::Interstitial: return "interstitial";
-        case AdKind::RewardedVideo: return "rewarded video";
+    case AdKind::Banner:
+        return "banner";
+    case AdKind::Interstitial:
+        return "interstitial";
+    case AdKind::RewardedVideo:
+        return "rewarded video";
     }
     return "ad";
 }

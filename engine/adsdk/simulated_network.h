@@ -49,8 +49,8 @@ private:
     NetworkSettings settings_;
     std::string appId_;
     double now_ = 0;
-    double fill_ = 0;        // fill owed so far; a load is filled when it reaches 1
-    size_t failures_ = 0;    // failure messages used
+    double fill_ = 0;      // fill owed so far; a load is filled when it reaches 1
+    size_t failures_ = 0;  // failure messages used
     std::vector<Pending> pending_;
     std::vector<View> views_;
 };

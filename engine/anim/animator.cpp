@@ -33,10 +33,14 @@ struct PropertyName {
     AnimProperty property;
 };
 constexpr PropertyName kProperties[] = {
-    {"position", AnimProperty::Position},     {"localPosition", AnimProperty::LocalPosition},
-    {"anchoredPosition", AnimProperty::AnchoredPosition}, {"scale", AnimProperty::Scale},
-    {"rotation", AnimProperty::Rotation},     {"opacity", AnimProperty::Opacity},
-    {"imageAlpha", AnimProperty::ImageAlpha}, {"sprite", AnimProperty::Sprite},
+    {"position", AnimProperty::Position},
+    {"localPosition", AnimProperty::LocalPosition},
+    {"anchoredPosition", AnimProperty::AnchoredPosition},
+    {"scale", AnimProperty::Scale},
+    {"rotation", AnimProperty::Rotation},
+    {"opacity", AnimProperty::Opacity},
+    {"imageAlpha", AnimProperty::ImageAlpha},
+    {"sprite", AnimProperty::Sprite},
     {"active", AnimProperty::Active},
 };
 
@@ -54,41 +58,41 @@ int readNumbers(const json& j, Vec3& v, int minCount, LoadContext& ctx, const st
 int readKeyValue(const json& j, AnimProperty property, AnimKey& key, LoadContext& ctx, const std::string& p) {
     auto number = [&] { return readAs<float>(j, ctx, p); };
     switch (property) {
-        case AnimProperty::Position:
-        case AnimProperty::LocalPosition:
-            if (int n = readNumbers(j, key.value, 2, ctx, p)) return n == 2 ? 0b011 : 0b111;
-            ctx.fail(p, "a position [x, y] or [x, y, z]");
-        case AnimProperty::AnchoredPosition:
-            if (readNumbers(j, key.value, 2, ctx, p) == 2) return 0b011;
-            ctx.fail(p, "an anchored position [x, y]");
-        case AnimProperty::Scale:
-            if (j.is_number()) {
-                const float s = number();
-                key.value = {s, s, s};
-                return 0b111;
-            }
-            if (int n = readNumbers(j, key.value, 2, ctx, p)) return n == 2 ? 0b011 : 0b111;
-            ctx.fail(p, "a scale: a number, [x, y] or [x, y, z]");
-        case AnimProperty::Rotation:
-            if (j.is_number()) {
-                key.value = {0, 0, number()};
-                return 0b100;
-            }
-            if (readNumbers(j, key.value, 3, ctx, p) == 3) return 0b111;
-            ctx.fail(p, "a rotation: z degrees or [x, y, z]");
-        case AnimProperty::Opacity:
-        case AnimProperty::ImageAlpha:
-            key.value.x = number();
-            return 0b001;
-        case AnimProperty::Sprite:
-            Codec<SpritePtr>::read(j, key.sprite, ctx, p);
-            return 0;
-        case AnimProperty::Active: {
-            bool on = false;
-            Codec<bool>::read(j, on, ctx, p);
-            key.value.x = on ? 1.0f : 0.0f;
-            return 0b001;
+    case AnimProperty::Position:
+    case AnimProperty::LocalPosition:
+        if (int n = readNumbers(j, key.value, 2, ctx, p)) return n == 2 ? 0b011 : 0b111;
+        ctx.fail(p, "a position [x, y] or [x, y, z]");
+    case AnimProperty::AnchoredPosition:
+        if (readNumbers(j, key.value, 2, ctx, p) == 2) return 0b011;
+        ctx.fail(p, "an anchored position [x, y]");
+    case AnimProperty::Scale:
+        if (j.is_number()) {
+            const float s = number();
+            key.value = {s, s, s};
+            return 0b111;
         }
+        if (int n = readNumbers(j, key.value, 2, ctx, p)) return n == 2 ? 0b011 : 0b111;
+        ctx.fail(p, "a scale: a number, [x, y] or [x, y, z]");
+    case AnimProperty::Rotation:
+        if (j.is_number()) {
+            key.value = {0, 0, number()};
+            return 0b100;
+        }
+        if (readNumbers(j, key.value, 3, ctx, p) == 3) return 0b111;
+        ctx.fail(p, "a rotation: z degrees or [x, y, z]");
+    case AnimProperty::Opacity:
+    case AnimProperty::ImageAlpha:
+        key.value.x = number();
+        return 0b001;
+    case AnimProperty::Sprite:
+        Codec<SpritePtr>::read(j, key.sprite, ctx, p);
+        return 0;
+    case AnimProperty::Active: {
+        bool on = false;
+        Codec<bool>::read(j, on, ctx, p);
+        key.value.x = on ? 1.0f : 0.0f;
+        return 0b001;
+    }
     }
     return 0;
 }
@@ -235,10 +239,8 @@ void Animator::enter(int state, double time) {
         if (!target) missing = "no such object";
         else if (track.property == AnimProperty::AnchoredPosition && !target->getComponent<RectTransform>())
             missing = "no layout rectangle";
-        else if (track.property == AnimProperty::ImageAlpha && !target->getComponent<Graphic>())
-            missing = "no image";
-        else if (track.property == AnimProperty::Sprite && !target->getComponent<Image>())
-            missing = "no image";
+        else if (track.property == AnimProperty::ImageAlpha && !target->getComponent<Graphic>()) missing = "no image";
+        else if (track.property == AnimProperty::Sprite && !target->getComponent<Image>()) missing = "no image";
         else if (track.property == AnimProperty::Opacity && !target->getComponent<CanvasGroup>())
             target->addComponent<CanvasGroup>();
         if (missing) {
@@ -297,26 +299,34 @@ void Animator::applyPose(double t) {
         };
         Transform& tr = o->transform();
         switch (track.property) {
-            case AnimProperty::Position: tr.setPosition(merge(tr.position())); break;
-            case AnimProperty::LocalPosition: tr.setLocalPosition(merge(tr.localPosition())); break;
-            case AnimProperty::Scale: tr.setLocalScale(merge(tr.localScale())); break;
-            case AnimProperty::Rotation: tr.setLocalEulerAngles(merge(tr.localEulerAngles())); break;
-            case AnimProperty::AnchoredPosition:
-                if (auto* rt = o->getComponent<RectTransform>()) rt->setAnchoredPosition({k.value.x, k.value.y});
-                break;
-            case AnimProperty::Opacity:
-                if (auto* g = o->getComponent<CanvasGroup>()) g->alpha = k.value.x;
-                break;
-            case AnimProperty::ImageAlpha:
-                if (auto* g = o->getComponent<Graphic>()) g->color.a = k.value.x;
-                break;
-            case AnimProperty::Sprite:
-                if (auto* im = o->getComponent<Image>()) im->sprite = k.sprite;
-                break;
-            case AnimProperty::Active:
-                o->setActive(k.value.x != 0);
-                if (entries_ != entry) return;  // activation hooks played another state
-                break;
+        case AnimProperty::Position:
+            tr.setPosition(merge(tr.position()));
+            break;
+        case AnimProperty::LocalPosition:
+            tr.setLocalPosition(merge(tr.localPosition()));
+            break;
+        case AnimProperty::Scale:
+            tr.setLocalScale(merge(tr.localScale()));
+            break;
+        case AnimProperty::Rotation:
+            tr.setLocalEulerAngles(merge(tr.localEulerAngles()));
+            break;
+        case AnimProperty::AnchoredPosition:
+            if (auto* rt = o->getComponent<RectTransform>()) rt->setAnchoredPosition({k.value.x, k.value.y});
+            break;
+        case AnimProperty::Opacity:
+            if (auto* g = o->getComponent<CanvasGroup>()) g->alpha = k.value.x;
+            break;
+        case AnimProperty::ImageAlpha:
+            if (auto* g = o->getComponent<Graphic>()) g->color.a = k.value.x;
+            break;
+        case AnimProperty::Sprite:
+            if (auto* im = o->getComponent<Image>()) im->sprite = k.sprite;
+            break;
+        case AnimProperty::Active:
+            o->setActive(k.value.x != 0);
+            if (entries_ != entry) return;  // activation hooks played another state
+            break;
         }
     }
     // A finished state keeps its last pose without writing it again, so other code may move on from it.

@@ -34,11 +34,21 @@
 
 namespace engine {
 
-enum class AnimProperty { Position, LocalPosition, AnchoredPosition, Scale, Rotation, Opacity, ImageAlpha, Sprite, Active };
+enum class AnimProperty {
+    Position,
+    LocalPosition,
+    AnchoredPosition,
+    Scale,
+    Rotation,
+    Opacity,
+    ImageAlpha,
+    Sprite,
+    Active
+};
 
 struct AnimKey {
     float time = 0;
-    Vec3 value{};     // numbers and flags in x (a flag is 0 or 1)
+    Vec3 value{};  // numbers and flags in x (a flag is 0 or 1)
     SpritePtr sprite;
 };
 
@@ -119,10 +129,10 @@ private:
     void fireEvents(double from, double to, bool inclusive);
 
     int current_ = -1;
-    double time_ = 0;         // seconds since the state was entered (plus its start offset)
-    bool fresh_ = false;      // events at the entry time are still to fire
-    bool holding_ = false;    // a finished non-looping state whose last pose is shown
-    long entries_ = 0;        // counts state entries, so an event that switches state ends the old one's
+    double time_ = 0;                 // seconds since the state was entered (plus its start offset)
+    bool fresh_ = false;              // events at the entry time are still to fire
+    bool holding_ = false;            // a finished non-looping state whose last pose is shown
+    long entries_ = 0;                // counts state entries, so an event that switches state ends the old one's
     std::vector<ObjectRef> targets_;  // per track of the current state
     std::set<std::string, std::less<>> triggers_;
 };

@@ -65,7 +65,10 @@ void ParticleSystem::Emit(int n) {
     for (int i = 0; i < n; ++i) {
         float angle = (90 + random.range(-half, half)) * kRadians;
         float speed = startSpeed.pick(random);
-        particles_.push_back({{}, {std::cos(angle) * speed, std::sin(angle) * speed, 0}, startSize.pick(random), 0,
+        particles_.push_back({{},
+                              {std::cos(angle) * speed, std::sin(angle) * speed, 0},
+                              startSize.pick(random),
+                              0,
                               startLifetime.pick(random)});
     }
 }

@@ -23,9 +23,7 @@ namespace engine {
 // A value drawn uniformly between min and max.
 struct FloatRange {
     float min = 0, max = 0;
-    float pick(Random& random) const {
-        return min == max ? min : random.range(std::min(min, max), std::max(min, max));
-    }
+    float pick(Random& random) const { return min == max ? min : random.range(std::min(min, max), std::max(min, max)); }
 };
 
 template <>
@@ -38,16 +36,16 @@ class ParticleSystem : public Component, public Drawable {
     static void reflect(Reflector<ParticleSystem>& r);
 
     // Editor fields.
-    SpritePtr sprite;  // none: plain squares of the start colour
-    FloatRange startLifetime{1, 1};  // seconds
+    SpritePtr sprite;                 // none: plain squares of the start colour
+    FloatRange startLifetime{1, 1};   // seconds
     FloatRange startSpeed{100, 100};  // units a second
     FloatRange startSize{20, 20};     // units, the side of the square
     Color startColor;
-    float gravity = 0;      // units a second squared, towards local -y
-    float rate = 0;         // particles a second while a cycle runs
-    int burstCount = 0;     // particles at the start of each cycle
-    float duration = 1;     // seconds of one cycle
-    bool loop = false;      // cycles repeat until Stop()
+    float gravity = 0;         // units a second squared, towards local -y
+    float rate = 0;            // particles a second while a cycle runs
+    int burstCount = 0;        // particles at the start of each cycle
+    float duration = 1;        // seconds of one cycle
+    bool loop = false;         // cycles repeat until Stop()
     bool playOnAwake = false;  // plays each time the system becomes enabled and active
     float spreadAngle = 360;   // degrees, centred on local up
     bool fadeOut = true;       // alpha falls linearly to 0 over each particle's life
@@ -91,7 +89,7 @@ private:
     bool playing_ = false;   // Play() was called and the system has not ended
     bool emitting_ = false;  // a cycle runs
     float cycleTime_ = 0;
-    float toEmit_ = 0;       // fractional births carried between frames
+    float toEmit_ = 0;  // fractional births carried between frames
 };
 
 }  // namespace engine

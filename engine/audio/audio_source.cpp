@@ -134,11 +134,9 @@ void AudioSystem::update(float) {
         AudioSource& s = *ref.get();
         s.sync(now);
         float base = s.mute ? 0.0f : unitVolume(s.volume);
-        if (s.mainPlaying())
-            voices_.push_back({s.mainVoice(), s.playingClip(), s.time(), base, s.loop, s.paused()});
+        if (s.mainPlaying()) voices_.push_back({s.mainVoice(), s.playingClip(), s.time(), base, s.loop, s.paused()});
         for (const auto& o : s.oneShots())
-            voices_.push_back({o.voice, o.clip, o.position, unitVolume(base * o.volumeScale), false,
-                               o.paused});
+            voices_.push_back({o.voice, o.clip, o.position, unitVolume(base * o.volumeScale), false, o.paused});
     }
     if (output_) output_->mirror(voices_);
 }

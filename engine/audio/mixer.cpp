@@ -81,8 +81,7 @@ void Mixer::mix(int16_t* out, std::size_t frames) {
         p.ended = !advance(p, double(frames));
     }
     const auto headroom = float(Limiter::kMixHeadroom);
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = int16_t(std::clamp(std::lround(sum_[i] * headroom), -32768L, 32767L));
+    for (std::size_t i = 0; i < n; ++i) out[i] = int16_t(std::clamp(std::lround(sum_[i] * headroom), -32768L, 32767L));
     limiter_.process(out, n, channels_);
 }
 

@@ -41,9 +41,9 @@ private:
         uint64_t id;
         ClipPtr clip;
         std::shared_ptr<const AudioClip::Samples> samples;  // null until made
-        double position;  // frames into the clip, at the clip's rate
-        double step;      // clip frames a device frame
-        float gain;       // applied now; moves to `volume` over one buffer, so changes do not click
+        double position;                                    // frames into the clip, at the clip's rate
+        double step;                                        // clip frames a device frame
+        float gain;  // applied now; moves to `volume` over one buffer, so changes do not click
         float volume;
         bool loop, paused, ended;
     };

@@ -23,10 +23,15 @@ std::optional<std::string> readDataFile(const std::string& file, std::string& er
     // Data files are a few hundred kilobytes at most; this is far beyond any real one.
     constexpr std::size_t kMaxBytes = 64 << 20;
     switch (files::kind(file)) {
-        case files::Kind::Folder: error = file + ": is a folder, not a data file"; return std::nullopt;
-        case files::Kind::Other: error = file + ": is not a regular file"; return std::nullopt;
-        case files::Kind::File:
-        case files::Kind::Missing: break;
+    case files::Kind::Folder:
+        error = file + ": is a folder, not a data file";
+        return std::nullopt;
+    case files::Kind::Other:
+        error = file + ": is not a regular file";
+        return std::nullopt;
+    case files::Kind::File:
+    case files::Kind::Missing:
+        break;
     }
     files::Contents read = files::readAll(file, kMaxBytes);
     if (read.status == files::Contents::Status::TooLarge) {
@@ -76,8 +81,9 @@ std::atomic<uint64_t> clipsRendered{0}, clipsFromCache{0};
 // no game file (the text was read with the header): a file layer over SDL leaves a little of
 // itself behind in every thread SDL did not start.
 media::Pcm makeFromRecipe(const std::string& file, const media::ClipInfo& info, const std::string& text) {
-    const std::string key = file.substr(file.rfind('.')) + " " +
-                            hexHash(contentHash(text, contentHash("renderers " + std::to_string(media::kRenderVersion))));
+    const std::string key =
+        file.substr(file.rfind('.')) + " " +
+        hexHash(contentHash(text, contentHash("renderers " + std::to_string(media::kRenderVersion))));
     const std::size_t bytes = info.frames * std::size_t(info.channels) * sizeof(int16_t);
     const std::shared_ptr<DiskCache> cache = DiskCache::shared();
     if (std::optional<std::string> kept = cache->get("clip", key); kept && kept->size() == bytes) {
@@ -105,9 +111,8 @@ std::shared_ptr<const AudioClip> Assets::clip(const std::string& path) {
         if (media::isRecipe(file)) {
             std::string text = files::readOrThrow(file);
             const media::ClipInfo info = media::recipeInfo(text, file);
-            c = std::make_shared<AudioClip>(path, info, [file, info, text = std::move(text)] {
-                return makeFromRecipe(file, info, text);
-            });
+            c = std::make_shared<AudioClip>(
+                path, info, [file, info, text = std::move(text)] { return makeFromRecipe(file, info, text); });
         } else {
             c = std::make_shared<AudioClip>(path, media::clipInfo(file), [file] { return media::loadClip(file); });
         }

@@ -3,9 +3,9 @@
 // clip that cannot be read logs one line naming the file and comes back as a visible placeholder
 // (or a silent clip); it never stops the game.
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +18,8 @@
 namespace engine {
 
 struct Sprite {
-    std::string path;      // as referenced ("sprites/ui/btn_play.svg")
-    std::string file;      // full path on disk
+    std::string path;  // as referenced ("sprites/ui/btn_play.svg")
+    std::string file;  // full path on disk
     int pixelWidth = 100;
     int pixelHeight = 100;
     float pixelsPerUnit = 100;
@@ -38,7 +38,7 @@ std::optional<std::string> readDataFile(const std::string& file, std::string& er
 
 // A parsed template file: one object description, instantiated with World::instantiate.
 struct Template {
-    std::string path;   // "Singleton/AudioManager"
+    std::string path;  // "Singleton/AudioManager"
     std::string file;
     nlohmann::json object;
 };

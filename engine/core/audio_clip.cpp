@@ -78,8 +78,7 @@ void AudioClip::make() const {
                     " channels, but its header says " + std::to_string(rate) + " Hz, " + std::to_string(channels);
         else if (pcm.frames() != frames)
             error = "made " + std::to_string(pcm.frames()) + " frames, but its header says " + std::to_string(frames);
-        else
-            made = std::make_shared<Samples>(std::move(pcm.samples));
+        else made = std::make_shared<Samples>(std::move(pcm.samples));
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -28,8 +28,8 @@ Vec3 Camera::screenToWorldPoint(Vec3 s) const {
     float k = unitsPerPixel();
     Vec3 local{(s.x - screen.x * 0.5f) * k, (screen.y * 0.5f - s.y) * k, s.z};
     // The camera looks along its own +z axis.
-    return transform().transformPoint(local.scaled({1 / transform().lossyScale().x, 1 / transform().lossyScale().y,
-                                                    1 / transform().lossyScale().z}));
+    return transform().transformPoint(
+        local.scaled({1 / transform().lossyScale().x, 1 / transform().lossyScale().y, 1 / transform().lossyScale().z}));
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 w) const {

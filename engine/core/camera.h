@@ -13,7 +13,7 @@ class Camera : public Component {
     COOKLING_COMPONENT(Camera, Component)
     static void reflect(Reflector<Camera>& r);
 
-    float orthographicSize = 5.4f;     // half the visible height in world units, at referenceAspect or wider
+    float orthographicSize = 5.4f;      // half the visible height in world units, at referenceAspect or wider
     float referenceAspect = 16.0f / 9;  // the narrowest view shown whole
 
     // Half the visible height on the current screen.

@@ -88,12 +88,12 @@ public:
         // A creation function that may return null ("nothing").
         template <class... A, class F>
         ClassBuilder& creator(F fn) {
-            info_->constructors.push_back(
-                {[](const ClassArgs& args) { return accepts<A...>(args); },
-                 [fn](const ClassArgs& args) -> std::any {
-                     std::shared_ptr<C> made = call<A...>(fn, args, std::index_sequence_for<A...>{});
-                     return made ? std::any(std::move(made)) : std::any();
-                 }});
+            info_->constructors.push_back({[](const ClassArgs& args) { return accepts<A...>(args); },
+                                           [fn](const ClassArgs& args) -> std::any {
+                                               std::shared_ptr<C> made =
+                                                   call<A...>(fn, args, std::index_sequence_for<A...>{});
+                                               return made ? std::any(std::move(made)) : std::any();
+                                           }});
             return *this;
         }
 
@@ -102,8 +102,9 @@ public:
         void add() {
             static_assert(std::is_base_of_v<I, C>, "a class implements only its own bases");
             info_->interfaces.push_back({std::string(I::FullName), typeid(I), [](const std::any& a) {
-                return std::any(std::shared_ptr<I>(std::any_cast<const std::shared_ptr<C>&>(a)));
-            }});
+                                             return std::any(
+                                                 std::shared_ptr<I>(std::any_cast<const std::shared_ptr<C>&>(a)));
+                                         }});
         }
         template <class... A>
         static bool accepts(const ClassArgs& args) {
@@ -120,8 +121,12 @@ public:
 
     template <NamedClass C>
     ClassBuilder<C> add() {
-        classes_.push_back({std::string(simpleNameOf(C::FullName)), std::string(C::FullName),
-                            typeid(C), std::is_abstract_v<C>, {}, {}});
+        classes_.push_back({std::string(simpleNameOf(C::FullName)),
+                            std::string(C::FullName),
+                            typeid(C),
+                            std::is_abstract_v<C>,
+                            {},
+                            {}});
         return ClassBuilder<C>(classes_.back());
     }
 

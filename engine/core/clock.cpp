@@ -19,8 +19,8 @@ DateTime fromPoint(std::chrono::system_clock::time_point p) {
 }  // namespace
 
 DateTime DateTime::addSeconds(double s) const {
-    return fromPoint(point + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                 std::chrono::duration<double>(s)));
+    return fromPoint(point +
+                     std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(s)));
 }
 
 DateTime localNow() {

@@ -106,7 +106,10 @@ ClassInfo makeClassInfo(const char* qualifiedName) {
 // real hits are cast: a failed dynamic_cast compares type names across the whole class graph, and
 // the UI walk asks every component of every object each frame.
 template <class T>
-concept DeclaredComponent = requires { typename T::DeclaredClass; } && std::is_same_v<typename T::DeclaredClass, T>;
+concept DeclaredComponent = requires {
+    typename T::DeclaredClass;
+}
+&&std::is_same_v<typename T::DeclaredClass, T>;
 
 template <class T>
 T* componentCast(const Component& c) {

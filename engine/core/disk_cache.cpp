@@ -139,8 +139,9 @@ std::optional<std::string> DiskCache::get(std::string_view kind, std::string_vie
     // The cache is always a folder of ordinary files, whatever source the game data comes from.
     files::Contents read = files::readAll(files::standardSource(), file, kMaxEntryBytes + kHeaderBytes + key.size());
     if (read.status == files::Contents::Status::CannotOpen) return std::nullopt;  // not made yet
-    std::string why = read.status == files::Contents::Status::TooLarge ? "too large"
-                      : read.status == files::Contents::Status::CannotRead ? "cannot be read" : "";
+    std::string why = read.status == files::Contents::Status::TooLarge     ? "too large"
+                      : read.status == files::Contents::Status::CannotRead ? "cannot be read"
+                                                                           : "";
     if (why.empty()) {
         const std::string_view bytes = parse(read.bytes, key, why);
         if (why.empty()) {

@@ -47,7 +47,7 @@ public:
 
     // The cache the game's loaders use: off until the app installs one (tests never meet a
     // machine's cache unless they install one themselves).
-    static std::shared_ptr<DiskCache> shared();  // never null
+    static std::shared_ptr<DiskCache> shared();         // never null
     static void use(std::shared_ptr<DiskCache> cache);  // null: off again
 
     // Where the cache lives on this desktop: $XDG_CACHE_HOME/cookling, else ~/.cache/cookling;

@@ -17,7 +17,9 @@ class SceneFileError : public std::runtime_error {
 public:
     SceneFileError(std::string file, std::string jsonPath, std::string expected)
         : std::runtime_error(file + ": " + jsonPath + ": expected " + expected),
-          file_(std::move(file)), path_(std::move(jsonPath)), expected_(std::move(expected)) {}
+          file_(std::move(file)),
+          path_(std::move(jsonPath)),
+          expected_(std::move(expected)) {}
     const std::string& file() const { return file_; }
     const std::string& jsonPath() const { return path_; }
     const std::string& expected() const { return expected_; }

@@ -51,10 +51,8 @@ namespace detail {
 // Name used in the missing-object message: the component class, or the kind of entity.
 template <class T>
 const char* refName() {
-    if constexpr (requires { T::staticClass(); })
-        return T::staticClass().name.c_str();
-    else
-        return T::kRefName;
+    if constexpr (requires { T::staticClass(); }) return T::staticClass().name.c_str();
+    else return T::kRefName;
 }
 }  // namespace detail
 
@@ -70,8 +68,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     // The entity, or nullptr when empty or destroyed.
     T* get() const { return static_cast<T*>(EntityTable::lookup(slot_, generation_)); }

@@ -17,7 +17,7 @@ struct Line {
     std::string text;
 };
 
-void info(std::string_view text);     // a debug log line, written verbatim
+void info(std::string_view text);  // a debug log line, written verbatim
 void warning(std::string_view text);
 void error(std::string_view text);
 

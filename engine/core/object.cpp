@@ -18,9 +18,7 @@ void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->transform_.inverseTransformPoint(world) : world;
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->transform_.rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return parent_ ? parent_->transform_.rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = parent_ ? parent_->transform_.rotation().inverse() * world : world;
@@ -56,7 +54,8 @@ void Transform::setParent(const ObjectRef& newParentRef, bool keepWorld) {
     Object* newParent = newParentRef.get();
     if (newParent == parent_ && (newParent || owner_.scene_)) return;
     for (Object* p = newParent; p; p = p->transform_.parent_)
-        if (p == &owner_) throw std::invalid_argument("setParent: " + owner_.path() + " cannot become its own descendant");
+        if (p == &owner_)
+            throw std::invalid_argument("setParent: " + owner_.path() + " cannot become its own descendant");
     bool wasActive = owner_.activeInHierarchy();
     Vec3 worldPos = position();
     Quat worldRot = rotation();

@@ -30,14 +30,14 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
 
-    Vec3 position() const;              // world position
+    Vec3 position() const;  // world position
     void setPosition(Vec3 world);
-    Quat rotation() const;              // world rotation
+    Quat rotation() const;  // world rotation
     void setRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
-    void rotate(Vec3 degrees);          // about the object's own axes
-    Vec3 lossyScale() const;            // world scale, ignoring rotation shear
+    void rotate(Vec3 degrees);  // about the object's own axes
+    Vec3 lossyScale() const;    // world scale, ignoring rotation shear
 
     Vec3 transformPoint(Vec3 local) const;         // local -> world
     Vec3 inverseTransformPoint(Vec3 world) const;  // world -> local

@@ -18,7 +18,9 @@ std::string describeArg(const Arg& a) {
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
         std::string operator()(const ObjectRef& o) const { return o ? "object " + o->name() : "no object"; }
-        std::string operator()(const ComponentRef& c) const { return c ? "component " + c->describe() : "no component"; }
+        std::string operator()(const ComponentRef& c) const {
+            return c ? "component " + c->describe() : "no component";
+        }
     };
     return std::visit(V{}, a);
 }
@@ -85,8 +87,8 @@ Component* resolveComponent(LoadContext& ctx, const std::string& path, const std
 void readFloats(const json& j, std::span<const FloatMember> members, LoadContext& ctx, const std::string& p,
                 int minCount) {
     const int n = static_cast<int>(members.size());
-    std::string expected = "an array of " + std::to_string(minCount) + (minCount == n ? "" : " to " + std::to_string(n)) +
-                           " numbers";
+    std::string expected =
+        "an array of " + std::to_string(minCount) + (minCount == n ? "" : " to " + std::to_string(n)) + " numbers";
     if (j.is_array()) {
         if (static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > n) ctx.fail(p, expected);
         for (size_t i = 0; i < j.size(); ++i)
@@ -95,8 +97,8 @@ void readFloats(const json& j, std::span<const FloatMember> members, LoadContext
         std::string names;
         for (const FloatMember& m : members) names += std::string(names.empty() ? "" : ", ") + m.name;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const auto m = std::find_if(members.begin(), members.end(),
-                                        [&](const FloatMember& m) { return it.key() == m.name; });
+            const auto m =
+                std::find_if(members.begin(), members.end(), [&](const FloatMember& m) { return it.key() == m.name; });
             if (m == members.end()) ctx.fail(p + "." + it.key(), "one of the members " + names);
             Codec<float>::read(it.value(), *m->value, ctx, p + "." + it.key());
         }
@@ -170,41 +172,42 @@ void Codec<ClipPtr>::read(const json& j, ClipPtr& v, LoadContext& ctx, const std
 Arg parseArg(const json& j, const MethodInfo& m, LoadContext& ctx, const std::string& p,
              std::function<void(Arg)> assignLater) {
     switch (m.kind) {
-        case ArgKind::None: return {};
-        case ArgKind::Int: {
-            int v = 0;
-            Codec<int>::read(j, v, ctx, p);
-            return v;
-        }
-        case ArgKind::Float: {
-            float v = 0;
-            Codec<float>::read(j, v, ctx, p);
-            return v;
-        }
-        case ArgKind::Bool: {
-            bool v = false;
-            Codec<bool>::read(j, v, ctx, p);
-            return v;
-        }
-        case ArgKind::String: {
-            std::string v;
-            Codec<std::string>::read(j, v, ctx, p);
-            return v;
-        }
-        case ArgKind::Object:
-        case ArgKind::Component: {
-            if (!j.is_string()) ctx.fail(p, "an object path");
-            std::string path = j.get<std::string>();
-            bool asComponent = m.kind == ArgKind::Component;
-            std::string cls = m.argClass;
-            ctx.defer([&ctx, path, p, asComponent, cls, assignLater] {
-                if (!asComponent) return assignLater(ctx.resolvePath(path, p));
-                const ClassInfo* info = ClassDB::find(cls);
-                if (!info) ctx.fail(p, "an argument of a known component class (" + cls + ")");
-                assignLater(ComponentRef(resolveComponent(ctx, path, p, *info)));
-            });
-            return {};
-        }
+    case ArgKind::None:
+        return {};
+    case ArgKind::Int: {
+        int v = 0;
+        Codec<int>::read(j, v, ctx, p);
+        return v;
+    }
+    case ArgKind::Float: {
+        float v = 0;
+        Codec<float>::read(j, v, ctx, p);
+        return v;
+    }
+    case ArgKind::Bool: {
+        bool v = false;
+        Codec<bool>::read(j, v, ctx, p);
+        return v;
+    }
+    case ArgKind::String: {
+        std::string v;
+        Codec<std::string>::read(j, v, ctx, p);
+        return v;
+    }
+    case ArgKind::Object:
+    case ArgKind::Component: {
+        if (!j.is_string()) ctx.fail(p, "an object path");
+        std::string path = j.get<std::string>();
+        bool asComponent = m.kind == ArgKind::Component;
+        std::string cls = m.argClass;
+        ctx.defer([&ctx, path, p, asComponent, cls, assignLater] {
+            if (!asComponent) return assignLater(ctx.resolvePath(path, p));
+            const ClassInfo* info = ClassDB::find(cls);
+            if (!info) ctx.fail(p, "an argument of a known component class (" + cls + ")");
+            assignLater(ComponentRef(resolveComponent(ctx, path, p, *info)));
+        });
+        return {};
+    }
     }
     return {};
 }

@@ -93,11 +93,11 @@ template <class E>
 std::span<const char* const> enumNames() {
     return {};
 }
-#define COOKLING_ENUM_NAMES(E, ...)                                      \
-    template <>                                                          \
-    inline std::span<const char* const> engine::enumNames<E>() {        \
-        static const char* const names[] = {__VA_ARGS__};                \
-        return names;                                                    \
+#define COOKLING_ENUM_NAMES(E, ...)                              \
+    template <>                                                  \
+    inline std::span<const char* const> engine::enumNames<E>() { \
+        static const char* const names[] = {__VA_ARGS__};        \
+        return names;                                            \
     }
 
 template <class Owner>
@@ -299,7 +299,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(const json& j, E& v, LoadContext& ctx, const std::string& p) {
         auto names = enumNames<E>();
         // A number names a value by its place among the declared names (any int when there are none).
-        if (std::optional<int> n = wholeNumber<int>(j); n && (names.empty() || (*n >= 0 && size_t(*n) < names.size()))) {
+        if (std::optional<int> n = wholeNumber<int>(j);
+            n && (names.empty() || (*n >= 0 && size_t(*n) < names.size()))) {
             v = static_cast<E>(*n);
             return;
         }
@@ -309,9 +310,9 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     v = static_cast<E>(i);
                     return;
                 }
-        std::string expected = names.empty() ? "an enumeration value (a number"
-                                             : "an enumeration value (a number from 0 to " +
-                                                   std::to_string(names.size() - 1);
+        std::string expected = names.empty()
+                                   ? "an enumeration value (a number"
+                                   : "an enumeration value (a number from 0 to " + std::to_string(names.size() - 1);
         for (auto n : names) expected += std::string(", \"") + n + "\"";
         ctx.fail(p, expected + ")");
     }
@@ -424,20 +425,24 @@ struct Codec<ClipPtr> {
 
 // Plain structs with their own reflect().
 template <class S>
-struct Codec<S, std::enable_if_t<std::is_class_v<S> && requires(Reflector<S>& r) { S::reflect(r); } &&
-                                 !std::is_base_of_v<Component, S>>> {
-    static void read(const json& j, S& v, LoadContext& ctx, const std::string& p) {
-        readFields<S>({&structFields<S>()}, v, j, ctx, p, {});
-    }
-};
+    struct Codec < S,
+    std::enable_if_t < std::is_class_v<S>&& requires(Reflector<S>& r) {
+    S::reflect(r);
+} && !std::is_base_of_v < Component,
+    S >>> {static void read(const json& j, S& v, LoadContext& ctx,
+                            const std::string& p){readFields<S>({&structFields<S>()}, v, j, ctx, p, {});
+}  // namespace engine
+}
+;
 template <class S>
-struct Clone<S, std::enable_if_t<std::is_class_v<S> && requires(Reflector<S>& r) { S::reflect(r); } &&
-                                 !std::is_base_of_v<Component, S>>> {
-    static void copy(const S& from, S& to, CloneContext& ctx) {
-        to = from;
-        for (auto& f : structFields<S>()) f.copy(from, to, ctx);
-    }
-};
+    struct Clone < S,
+    std::enable_if_t < std::is_class_v<S>&& requires(Reflector<S>& r) {
+    S::reflect(r);
+} && !std::is_base_of_v < Component, S >>> {static void copy(const S& from, S& to, CloneContext& ctx){to = from;
+for (auto& f : structFields<S>()) f.copy(from, to, ctx);
+}
+}
+;
 
 // ---- by-name call arguments --------------------------------------------------------------
 
@@ -500,18 +505,18 @@ Arg parseArg(const json& j, const MethodInfo& m, LoadContext& ctx, const std::st
 }  // namespace engine
 
 // Declares a component class; put it first in the class body.
-#define COOKLING_COMPONENT(Class, Base)                                                   \
-public:                                                                                   \
-    using Super = Base;                                                                   \
-    using DeclaredClass = Class;                                                          \
-    static const ::engine::ClassInfo& staticClass();                                      \
-    const ::engine::ClassInfo& classInfo() const override { return staticClass(); }       \
-                                                                                          \
+#define COOKLING_COMPONENT(Class, Base)                                             \
+public:                                                                             \
+    using Super = Base;                                                             \
+    using DeclaredClass = Class;                                                    \
+    static const ::engine::ClassInfo& staticClass();                                \
+    const ::engine::ClassInfo& classInfo() const override { return staticClass(); } \
+                                                                                    \
 public:
 
 // Defines the class information; put it in the class's .cpp file.
-#define COOKLING_DEFINE_COMPONENT(Class)                                                  \
-    const ::engine::ClassInfo& Class::staticClass() {                                     \
-        static const ::engine::ClassInfo info = ::engine::makeClassInfo<Class>(#Class);    \
-        return info;                                                                      \
+#define COOKLING_DEFINE_COMPONENT(Class)                                                \
+    const ::engine::ClassInfo& Class::staticClass() {                                   \
+        static const ::engine::ClassInfo info = ::engine::makeClassInfo<Class>(#Class); \
+        return info;                                                                    \
     }

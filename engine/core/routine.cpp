@@ -35,21 +35,22 @@ bool stepHandle(Routine::Handle h, long frameCount, double gameTime, double real
     auto& p = h.promise();
     for (;;) {
         switch (p.wait) {
-            case Routine::Wait::Frame:
-                if (frameCount <= p.frame) return false;
-                break;
-            case Routine::Wait::GameTime:
-                if (gameTime + kTimeSlack < p.until) return false;
-                break;
-            case Routine::Wait::RealTime:
-                if (realTime + kTimeSlack < p.until) return false;
-                break;
-            case Routine::Wait::Child:
-                if (!stepHandle(p.child, frameCount, gameTime, realTime)) return false;
-                p.child.destroy();
-                p.child = {};
-                break;
-            case Routine::Wait::None: break;
+        case Routine::Wait::Frame:
+            if (frameCount <= p.frame) return false;
+            break;
+        case Routine::Wait::GameTime:
+            if (gameTime + kTimeSlack < p.until) return false;
+            break;
+        case Routine::Wait::RealTime:
+            if (realTime + kTimeSlack < p.until) return false;
+            break;
+        case Routine::Wait::Child:
+            if (!stepHandle(p.child, frameCount, gameTime, realTime)) return false;
+            p.child.destroy();
+            p.child = {};
+            break;
+        case Routine::Wait::None:
+            break;
         }
         p.wait = Routine::Wait::None;
         h.resume();

@@ -33,9 +33,9 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
-        double until = 0;        // time to wait for (GameTime / RealTime)
-        long frame = 0;          // frame count at suspension (Frame)
-        Handle child;            // routine awaited (Child), owned here
+        double until = 0;  // time to wait for (GameTime / RealTime)
+        long frame = 0;    // frame count at suspension (Frame)
+        Handle child;      // routine awaited (Child), owned here
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

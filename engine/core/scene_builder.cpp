@@ -67,9 +67,10 @@ Object& SceneBuilder::buildInstance(const nlohmann::json& j, const std::string& 
     }
     auto t = world_.assets().loadTemplate(name);
     if (!t)
-        fail(path + ".template", world_.assets().templateBroken(name)
-                                     ? "a readable template (templates/" + name + ".json is broken, see the error before)"
-                                     : "an existing template (templates/" + name + ".json)");
+        fail(path + ".template",
+             world_.assets().templateBroken(name)
+                 ? "a readable template (templates/" + name + ".json is broken, see the error before)"
+                 : "an existing template (templates/" + name + ".json)");
     // References inside a template resolve within the template itself.
     SceneBuilder inner(world_, t->file);
     inner.templateDepth_ = templateDepth_ + 1;

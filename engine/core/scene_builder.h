@@ -84,8 +84,8 @@ private:
     std::vector<Object*> built_;
     std::vector<std::function<void()>> fixups_;
     int templateDepth_ = 0;
-    int depth_ = 0;       // nesting within this file
-    int outerDepth_ = 0;  // nesting of the placement this template fills
+    int depth_ = 0;            // nesting within this file
+    int outerDepth_ = 0;       // nesting of the placement this template fills
     size_t objectsBuilt_ = 0;  // by the whole load: kept by the outermost builder
 };
 

@@ -49,8 +49,7 @@ private:
 // Calls a method by name on the first component of the given class on `target` (the class or a
 // subclass of it). Logs one error line naming object, class and method when anything is missing
 // or the method throws; returns whether the call completed.
-bool callMethod(const ObjectRef& target, std::string_view componentClass, std::string_view method,
-                const Arg& arg);
+bool callMethod(const ObjectRef& target, std::string_view componentClass, std::string_view method, const Arg& arg);
 // Calls a method by name on every component of `target` that has it (tween and animation
 // callbacks); returns how many were called.
 int sendMessage(const ObjectRef& target, std::string_view method, const Arg& arg);

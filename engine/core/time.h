@@ -4,13 +4,13 @@
 namespace engine {
 
 struct TimeState {
-    float deltaTime = 0;          // game time of the last frame (scaled)
+    float deltaTime = 0;  // game time of the last frame (scaled)
     float unscaledDeltaTime = 0;
-    double time = 0;              // game time since start (scaled)
-    double unscaledTime = 0;      // time since start, not affected by timeScale
+    double time = 0;          // game time since start (scaled)
+    double unscaledTime = 0;  // time since start, not affected by timeScale
     float timeScale = 1;
     long frameCount = 0;
-    float fixedStep = 0;          // > 0: every frame advances exactly this much (headless runs)
+    float fixedStep = 0;  // > 0: every frame advances exactly this much (headless runs)
 };
 
 // Frame times are sums of float steps and fall a hair short of round values: a wait, delayed call

@@ -30,8 +30,7 @@ Random& random() { return World::current().random(); }
 
 World::World() : World(Options{}) {}
 
-World::World(Options options)
-    : options_(std::move(options)), random_(options_.seed), assets_(options_.dataDir) {
+World::World(Options options) : options_(std::move(options)), random_(options_.seed), assets_(options_.dataDir) {
     time_.fixedStep = options_.fixedStep;
     liveWorlds().push_back(this);
     scenes_ = std::make_unique<SceneManager>(*this);
@@ -279,8 +278,7 @@ void World::processDestroys() {
             if (Object* p = o->transform_.parent_) lists.insert(&p->transform_.children_);
             else if (o->scene_) lists.insert(&o->scene_->roots_);
         }
-        for (std::vector<Object*>* list : lists)
-            std::erase_if(*list, [&](Object* x) { return freed.count(x) > 0; });
+        for (std::vector<Object*>* list : lists) std::erase_if(*list, [&](Object* x) { return freed.count(x) > 0; });
         std::erase_if(objects_, [&](const std::unique_ptr<Object>& p) { return freed.count(p.get()) > 0; });
     }
 }
@@ -298,17 +296,21 @@ ObjectRef World::find(std::string_view nameOrPath) const {
         return {};
     }
     ObjectRef result;
-    forEachObject([&](Object& o) {
-        if (!result && o.name_ == nameOrPath) result = o.ref();
-    }, false);
+    forEachObject(
+        [&](Object& o) {
+            if (!result && o.name_ == nameOrPath) result = o.ref();
+        },
+        false);
     return result;
 }
 
 std::vector<ObjectRef> World::findAllWithTag(std::string_view tag) const {
     std::vector<ObjectRef> out;
-    forEachObject([&](Object& o) {
-        if (o.tag_ == tag) out.push_back(o.ref());
-    }, false);
+    forEachObject(
+        [&](Object& o) {
+            if (o.tag_ == tag) out.push_back(o.ref());
+        },
+        false);
     return out;
 }
 

@@ -96,8 +96,8 @@ public:
     std::shared_ptr<const Template> loadTemplate(const std::string& path) { return assets_.loadTemplate(path); }
 
     // ---- frame
-    void step();                // one frame (fixed step, or real elapsed time)
-    void step(float deltaTime); // one frame of the given length
+    void step();                 // one frame (fixed step, or real elapsed time)
+    void step(float deltaTime);  // one frame of the given length
     void stepFrames(int n) {
         for (int i = 0; i < n; ++i) step();
     }
@@ -196,10 +196,12 @@ private:
 template <class T>
 std::vector<T*> World::findAll(bool includeInactive) const {
     std::vector<T*> out;
-    forEachObject([&](Object& o) {
-        for (T* t : o.getComponents<T>())
-            if (includeInactive || o.activeInHierarchy()) out.push_back(t);
-    }, includeInactive);
+    forEachObject(
+        [&](Object& o) {
+            for (T* t : o.getComponents<T>())
+                if (includeInactive || o.activeInHierarchy()) out.push_back(t);
+        },
+        includeInactive);
     return out;
 }
 

@@ -49,7 +49,8 @@ ObjectRef World::instantiate(const ObjectRef& originalRef, const ObjectRef& pare
     for (const Source& s : sources)
         for (auto& c : s.object->components_)
             if (!c->destroying_ && !c->classInfo().create)
-                throw std::invalid_argument("instantiate: " + c->describe() + " cannot be copied (no default constructor)");
+                throw std::invalid_argument("instantiate: " + c->describe() +
+                                            " cannot be copied (no default constructor)");
 
     CopyMap map;
     std::vector<Object*> copies;

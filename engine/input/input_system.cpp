@@ -121,8 +121,7 @@ void InputSystem::dispatch(const Event& e) {
 
 void InputSystem::release(Vec2 screen, bool mayClick) {
     PointerEvent ev = event({});
-    if (dragging_)
-        send<IEndDragHandler>(dragObject_, "onEndDrag", [&](IEndDragHandler& h) { h.onEndDrag(ev); });
+    if (dragging_) send<IEndDragHandler>(dragObject_, "onEndDrag", [&](IEndDragHandler& h) { h.onEndDrag(ev); });
     send<IPointerUpHandler>(upObject_, "onPointerUp", [&](IPointerUpHandler& h) { h.onPointerUp(ev); });
     if (mayClick && !dragging_ && clickObject_) {
         ObjectRef clickHere = handlerAbove<IPointerClickHandler>(hitTest(screen));

@@ -260,8 +260,8 @@ Pcm finishLevel(const std::vector<double>& mix, const Recipe& rec) {
     const double ceiling = peak > 0 ? kEffectPeak / peak : 0;
     render(ceiling);
     if (peak > 0)
-        render(ceiling * std::min(1.0, std::pow(10.0, (kEffectLoudness + rec.level -
-                                                       loudness(pcm, Curve::SmallSpeaker)) / 20)));
+        render(ceiling *
+               std::min(1.0, std::pow(10.0, (kEffectLoudness + rec.level - loudness(pcm, Curve::SmallSpeaker)) / 20)));
     return pcm;
 }
 

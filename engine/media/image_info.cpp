@@ -46,12 +46,9 @@ std::optional<ImageInfo> svgInfo(std::string_view text) {
 
     if (!width || !height) {
         if (!viewBox) return std::nullopt;
-        if (width)
-            height = *width * viewBox->height / viewBox->width;
-        else if (height)
-            width = *height * viewBox->width / viewBox->height;
-        else
-            width = viewBox->width, height = viewBox->height;
+        if (width) height = *width * viewBox->height / viewBox->width;
+        else if (height) width = *height * viewBox->width / viewBox->height;
+        else width = viewBox->width, height = viewBox->height;
     }
     auto w = toPixels(*width), h = toPixels(*height);
     if (!w || !h) return std::nullopt;

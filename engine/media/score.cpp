@@ -22,9 +22,9 @@ using namespace detail;
 constexpr int64_t kQuarter = 960;  // ticks: fine enough for dotted and triplet 32nds
 constexpr double kMaxSeconds = 600;
 constexpr double kMusicLoudness = -24.0;  // LUFS: leaves the effects room to stand out
-constexpr double kPeakCeiling = 0.89;  // -1 dBFS
-constexpr double kMaxRing = 3.0;       // seconds a ringing note may last at most
-constexpr double kInaudible = 0.005;   // -46 dB below a note's peak, where its ringing stops
+constexpr double kPeakCeiling = 0.89;     // -1 dBFS
+constexpr double kMaxRing = 3.0;          // seconds a ringing note may last at most
+constexpr double kInaudible = 0.005;      // -46 dB below a note's peak, where its ringing stops
 
 // A sine partial of a melodic instrument: frequency ratio, level and the time it takes to fall to
 // 1/e at middle C (higher notes die away faster, as on real instruments); 0 holds the level.
@@ -193,7 +193,8 @@ void readHeader(LineReader& r, int line, std::string_view key, Score& s) {
         if (!s.sections.empty()) r.fail("a score with sections takes its length from its form, not from 'bars'");
         s.bars = wholeBars(r);
     } else if (key == "section") {
-        if (s.bars > 0 && s.form.empty()) r.fail("a score with 'bars' has no sections (its voices play the whole piece)");
+        if (s.bars > 0 && s.form.empty())
+            r.fail("a score with 'bars' has no sections (its voices play the whole piece)");
         if (!s.form.empty()) r.fail("'section' belongs before the form");
         Section section{std::string(r.word("the section's name")), 0, line};
         if (s.section(section.name)) r.fail("section '" + section.name + "' is already named");
@@ -224,7 +225,8 @@ Voice readVoice(LineReader& r, std::string_view name, const Score& s) {
     if (!s.sections.empty() && s.form.empty()) r.fail("expected a 'form' line after the sections");
     if (s.tempo == 0 || s.bars == 0) r.fail("expected tempo and bars (or sections and a form) before the first voice");
     for (const Section& section : s.sections)
-        if (std::find(s.form.begin(), s.form.end(), &section) == s.form.end()) fail(name, section.line, "section '" + section.name + "' is not in the form");
+        if (std::find(s.form.begin(), s.form.end(), &section) == s.form.end())
+            fail(name, section.line, "section '" + section.name + "' is not in the form");
     if (double(s.totalTicks()) / kQuarter * 60 / s.tempo > kMaxSeconds)
         r.fail("the score is longer than " + numberText(kMaxSeconds) + " seconds");
     Voice v;
@@ -239,14 +241,10 @@ Voice readVoice(LineReader& r, std::string_view name, const Score& s) {
     }
     while (!r.done()) {
         std::string_view option = r.word("a voice option");
-        if (option == "volume")
-            v.volume = r.number("the voice's volume", 0, 2);
-        else if (option == "pan")
-            v.pan = r.number("the voice's pan", -1, 1);
-        else if (option == "echo")
-            v.echo = r.number("the voice's echo send", 0, 1);
-        else
-            r.fail("unknown voice option '" + std::string(option) + "' (expected volume, pan or echo)");
+        if (option == "volume") v.volume = r.number("the voice's volume", 0, 2);
+        else if (option == "pan") v.pan = r.number("the voice's pan", -1, 1);
+        else if (option == "echo") v.echo = r.number("the voice's echo send", 0, 1);
+        else r.fail("unknown voice option '" + std::string(option) + "' (expected volume, pan or echo)");
     }
     return v;
 }
@@ -273,8 +271,7 @@ void readPart(LineReader& r, std::string_view name, const Score& s, Voice& v) {
         r.fail("voice '" + v.name + "' has notes before its first part: write all of its notes in parts, or none");
     std::string_view sectionName = r.word("a section's name");
     const Section* section = s.section(sectionName);
-    if (!section)
-        r.fail("unknown section '" + std::string(sectionName) + "' (the score has " + s.sectionNames() + ")");
+    if (!section) r.fail("unknown section '" + std::string(sectionName) + "' (the score has " + s.sectionNames() + ")");
     r.end();
     if (v.part) finishWriting(name, s, v);
     if (v.parts.contains(section->name))
@@ -506,10 +503,8 @@ void renderMelodic(const Instrument& inst, double hz, std::size_t gate, std::vec
         const double amp = p.level * inst.gain;
         const double fall = p.decay > 0 ? std::exp(-1.0 / (p.decay * pitchDecay * kRate)) : 1.0;
         const std::size_t len = std::min(n, seconds(std::min(secondsTo(p, kInaudible / 10), kMaxSeconds)));
-        if (bend.empty())
-            addPartial(note.data(), len, kTwoPi * f / kRate, amp, fall);
-        else
-            addBentPartial(note.data(), len, f, amp, fall, bend);
+        if (bend.empty()) addPartial(note.data(), len, kTwoPi * f / kRate, amp, fall);
+        else addBentPartial(note.data(), len, f, amp, fall, bend);
     }
 
     const std::size_t attack = std::max<std::size_t>(1, seconds(inst.attack));

@@ -34,9 +34,7 @@ bool isBusy(int code) {
 }
 
 // SQLite here reads names that start with "file:" as URIs; "./" keeps them plain names.
-std::string plainName(const std::string& path) {
-    return path.starts_with("file:") ? "./" + path : path;
-}
+std::string plainName(const std::string& path) { return path.starts_with("file:") ? "./" + path : path; }
 
 // `path` as the path of a "file:" URI: everything but unreserved characters and '/' escaped.
 std::string uriPath(const std::string& path) {
@@ -61,8 +59,8 @@ std::string_view columnText(sqlite3_stmt* row, int column) {
 
 int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // A null pointer would bind SQL NULL; an empty view must stay an empty string.
-    return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(),
-                               SQLITE_STATIC, SQLITE_UTF8);
+    return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
 }
 
 int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
@@ -115,8 +113,7 @@ File::~File() {
 
 std::unique_ptr<File> File::open(const std::string& path, Values& values, Failure& failure) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(plainName(path).c_str(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(plainName(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<File> file(new File(db));  // closes the handle on every way out
     failure = rc != SQLITE_OK ? file->failure(rc) : file->start(values);
     if (failure) return nullptr;
@@ -153,14 +150,12 @@ Failure File::start(Values& values) {
 
     // The table and statements come first: a file holding some other program's "prefs" table fails
     // here, before the journal mode below rewrites its header.
-    if (const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-        return failure(rc);
+    if (const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failure(rc);
     for (auto [statement, sql] : {std::pair{&put_, kPut}, {&erase_, kErase}, {&clear_, kClear}})
         if (Failure f = prepare(sql, statement)) return f;
     // WAL with full sync: each commit is on disk when the call returns, even after a power cut.
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
-        if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-            return failure(rc);
+        if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failure(rc);
     if (Failure f = load(values)) return f;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
@@ -173,10 +168,8 @@ Failure File::check() {
     Failure f = prepare("PRAGMA quick_check(1)", &check);
     if (!f) {
         const int rc = sqlite3_step(check);
-        if (rc != SQLITE_ROW)
-            f = failure(rc);
-        else if (columnText(check, 0) != "ok")
-            f = {SQLITE_CORRUPT, oneLine(columnText(check, 0)), true};
+        if (rc != SQLITE_ROW) f = failure(rc);
+        else if (columnText(check, 0) != "ok") f = {SQLITE_CORRUPT, oneLine(columnText(check, 0)), true};
     }
     sqlite3_finalize(check);
     return f;
@@ -227,8 +220,7 @@ Failure File::checkNotMoved() const {
 
 Failure File::putRow(std::string_view key, const Value& value) {
     int rc = bindText(put_, 1, key);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_bind_text(put_, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(put_, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
     if (rc == SQLITE_OK) rc = bindValue(put_, 3, value);
     return step(put_, rc);
 }
@@ -244,16 +236,13 @@ Failure File::apply(const Changes& changes, int attempts) {
 Failure File::applyOnce(const Changes& changes) {
     // IMMEDIATE takes the write lock first, waiting for another process's write to end; a plain
     // statement would fail at once whenever that process wrote since our last read.
-    if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        rc != SQLITE_OK)
+    if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return failure(rc);
     Failure f = changes.clear ? step(clear_, SQLITE_OK) : Failure{};
     for (auto it = changes.keys.begin(); !f && it != changes.keys.end(); ++it)
-        f = it->second ? putRow(it->first, *it->second)
-                       : step(erase_, bindText(erase_, 1, it->first));
+        f = it->second ? putRow(it->first, *it->second) : step(erase_, bindText(erase_, 1, it->first));
     if (!f)
-        if (const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
-            f = failure(rc);
+        if (const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) f = failure(rc);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return f;
 }

@@ -30,8 +30,7 @@ std::string asideName(const std::string& path) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     const std::string base = path + ".damaged-" + stamp;
     std::string name = base;
-    for (int n = 2; exists(name) || exists(name + "-wal"); ++n)
-        name = base + "-" + std::to_string(n);
+    for (int n = 2; exists(name) || exists(name + "-wal"); ++n) name = base + "-" + std::to_string(n);
     return name;
 }
 
@@ -91,8 +90,8 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path) {
                        "); settings are kept in memory for this run");
             return inMemory();
         }
-        log::warning("Prefs: " + inQuotes(path) + " is damaged (" + failure.what +
-                     "); moved it to " + inQuotes(aside) + " and started with defaults");
+        log::warning("Prefs: " + inQuotes(path) + " is damaged (" + failure.what + "); moved it to " + inQuotes(aside) +
+                     " and started with defaults");
         file = prefs::File::open(path, values, failure);
     }
     if (!file) {
@@ -120,13 +119,9 @@ T PrefsStore::get(std::string_view key, T defaultValue) const {
     return value ? *value : std::move(defaultValue);
 }
 
-int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
-    return get(key, defaultValue);
-}
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const { return get(key, defaultValue); }
 
-float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-    return get(key, defaultValue);
-}
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const { return get(key, defaultValue); }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return get(key, std::string(defaultValue));
@@ -136,18 +131,14 @@ bool PrefsStore::HasKey(std::string_view key) const { return values_.contains(ke
 
 void PrefsStore::SetInt(std::string_view key, int value) { set(key, value); }
 void PrefsStore::SetFloat(std::string_view key, float value) { set(key, value); }
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    set(key, std::string(value));
-}
+void PrefsStore::SetString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
 void PrefsStore::set(std::string_view key, prefs::Value value) {
     const auto it = values_.find(key);
     if (it != values_.end() && it->second == value && !unsaved_.keys.contains(key))
         return;  // the file holds it already
-    if (it != values_.end())
-        it->second = value;
-    else
-        values_.emplace(std::string(key), value);
+    if (it != values_.end()) it->second = value;
+    else values_.emplace(std::string(key), value);
     change(key, std::move(value));
 }
 
@@ -168,16 +159,13 @@ void PrefsStore::DeleteAll() {
 void PrefsStore::change(std::string_view key, std::optional<prefs::Value> value) {
     if (!file_) return;
     const auto it = unsaved_.keys.find(key);
-    if (it != unsaved_.keys.end())
-        it->second = std::move(value);
-    else
-        unsaved_.keys.emplace(std::string(key), std::move(value));
+    if (it != unsaved_.keys.end()) it->second = std::move(value);
+    else unsaved_.keys.emplace(std::string(key), std::move(value));
     save();
 }
 
 void PrefsStore::save() {
-    const prefs::Failure failure =
-        file_->apply(unsaved_, failing_ ? kAttemptsWhileFailing : kAttempts);
+    const prefs::Failure failure = file_->apply(unsaved_, failing_ ? kAttemptsWhileFailing : kAttempts);
     if (failure && !failing_)
         log::error("Prefs: could not save to " + inQuotes(path_) + " (" + failure.what +
                    "); changes are kept in memory and saved with the next one that succeeds");

@@ -30,20 +30,21 @@ struct DrawCommand {
     std::shared_ptr<const Sprite> sprite;
     std::array<Vec2, 4> quad{};
     Vec2 uvMin{0, 0}, uvMax{1, 1};  // Sprite: the part of the picture shown (the page curl's strips)
-    Color color;  // image colour x render opacity x fade-group opacity
+    Color color;                    // image colour x render opacity x fade-group opacity
 
     // Partial fill of a sprite (fillAmount < 1).
     bool filled = false;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
-    int fillOrigin = 0;       // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin =
+        0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
 
     // Text: drawn inside `quad`'s bounding box.
     std::string text;
-    float fontSize = 48;      // pixels
-    int alignX = 1;           // 0 left, 1 centre, 2 right
-    int alignY = 1;           // 0 top, 1 middle, 2 bottom
+    float fontSize = 48;  // pixels
+    int alignX = 1;       // 0 left, 1 centre, 2 right
+    int alignY = 1;       // 0 top, 1 middle, 2 bottom
 
     // Triangles: textured with `sprite` (or untextured when null); indices into vertices.
     std::vector<Vertex> vertices;

@@ -20,8 +20,8 @@ std::string lower(std::string_view s) {
 }
 
 const char* typeName(const Value& v) {
-    static const char* const names[] = {"a float", "an int", "a bool", "a string", "a vector",
-                                        "an object", "an ease type", "a loop type"};
+    static const char* const names[] = {"a float",  "an int",    "a bool",       "a string",
+                                        "a vector", "an object", "an ease type", "a loop type"};
     return names[v.index()];
 }
 
@@ -54,8 +54,20 @@ std::optional<E> member(const Value& v, int count) {
     return static_cast<E>(i);
 }
 
-enum class Key { Position, Scale, From, To, Time, EaseType, LoopType, OnComplete, OnCompleteTarget,
-                 OnCompleteParams, OnUpdate, OnUpdateTarget };
+enum class Key {
+    Position,
+    Scale,
+    From,
+    To,
+    Time,
+    EaseType,
+    LoopType,
+    OnComplete,
+    OnCompleteTarget,
+    OnCompleteParams,
+    OnUpdate,
+    OnUpdateTarget
+};
 
 struct KeyInfo {
     const char* name;  // lower case
@@ -119,8 +131,12 @@ void read(Tween& t, const Args& args) {
             end = *v;
             break;
         }
-        case Key::From: from = finiteNumber(); break;
-        case Key::To: to = finiteNumber(); break;
+        case Key::From:
+            from = finiteNumber();
+            break;
+        case Key::To:
+            to = finiteNumber();
+            break;
         case Key::Time: {
             float s = finiteNumber();
             if (s < 0) throw wrong("a number of seconds >= 0");
@@ -139,16 +155,24 @@ void read(Tween& t, const Args& args) {
             t.loopType = *l;
             break;
         }
-        case Key::OnComplete: t.onComplete.method = text(); break;
-        case Key::OnCompleteTarget: completeTarget = object(); break;
+        case Key::OnComplete:
+            t.onComplete.method = text();
+            break;
+        case Key::OnCompleteTarget:
+            completeTarget = object();
+            break;
         case Key::OnCompleteParams: {
             auto* i = std::get_if<int>(&value);
             if (!i) throw wrong("an int");
             t.onComplete.arg = *i;
             break;
         }
-        case Key::OnUpdate: t.onUpdate.method = text(); break;
-        case Key::OnUpdateTarget: updateTarget = object(); break;
+        case Key::OnUpdate:
+            t.onUpdate.method = text();
+            break;
+        case Key::OnUpdateTarget:
+            updateTarget = object();
+            break;
         }
     }
 

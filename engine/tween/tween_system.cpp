@@ -11,9 +11,12 @@ namespace engine::tween {
 
 const char* kindName(Kind kind) {
     switch (kind) {
-    case Kind::Move: return "MoveTo";
-    case Kind::Scale: return "ScaleTo";
-    case Kind::Value: return "ValueTo";
+    case Kind::Move:
+        return "MoveTo";
+    case Kind::Scale:
+        return "ScaleTo";
+    case Kind::Value:
+        return "ValueTo";
     }
     return "tween";
 }
@@ -31,9 +34,8 @@ void TweenSystem::stop(const Object& object) {
 }
 
 int TweenSystem::count(const Object& object) const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-        return !t.stopped && t.object.get() == &object;
-    }));
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                          [&](const Tween& t) { return !t.stopped && t.object.get() == &object; }));
 }
 
 int TweenSystem::size() const {
@@ -69,8 +71,12 @@ void TweenSystem::advance(size_t index, Object& object, float deltaTime) {
     const Vec3 v = passDone ? b : a + (b - a) * ease(t->easeType, t->elapsed / t->duration);
 
     switch (t->kind) {
-    case Kind::Move: object.transform().setPosition(v); break;
-    case Kind::Scale: object.transform().setLocalScale(v); break;
+    case Kind::Move:
+        object.transform().setPosition(v);
+        break;
+    case Kind::Scale:
+        object.transform().setLocalScale(v);
+        break;
     case Kind::Value:
         deliver(index, &Tween::onUpdate, Arg(v.x));
         t = &tweens_[index];  // the callback may have started tweens (the list may have moved)

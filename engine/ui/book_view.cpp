@@ -28,8 +28,8 @@ void BookView::reflect(Reflector<BookView>& r) {
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr int kStrips = 16;      // columns of the bending sheet
-constexpr float kBend = 0.9f;     // how far the outer edge leads the spine side, in radians
+constexpr int kStrips = 16;         // columns of the bending sheet
+constexpr float kBend = 0.9f;       // how far the outer edge leads the spine side, in radians
 constexpr float kEdgeZone = 0.25f;  // the inner quarter near the spine does not start a turn
 }  // namespace
 
@@ -129,11 +129,11 @@ void BookView::finishTurn() {
     onFlip.invoke(ComponentRef(this));
 }
 
-void BookView::drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade,
-                        float u0, float u1) const {
-    SpritePtr page = index == -1 ? insideCover
+void BookView::drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade, float u0,
+                        float u1) const {
+    SpritePtr page = index == -1                                            ? insideCover
                      : index >= 0 && index < static_cast<int>(pages.size()) ? pages[index]
-                                                                           : nullptr;
+                                                                            : nullptr;
     if (!page) return;
     float h = pageSize.y / 2;
     auto at = [&](float x, float y) { return ctx.toScreen(transform().transformPoint({x, y, 0})); };

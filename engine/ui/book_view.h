@@ -22,20 +22,24 @@
 
 namespace engine {
 
-class BookView : public Component, public Drawable, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class BookView : public Component,
+                 public Drawable,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
     COOKLING_COMPONENT(BookView, Component)
     static void reflect(Reflector<BookView>& r);
 
     // Editor fields.
     std::vector<SpritePtr> pages;
-    SpritePtr insideCover;       // the first spread's left page; none: left blank
-    Vec2 pageSize{700, 900};     // local units (canvas units under a canvas)
+    SpritePtr insideCover;    // the first spread's left page; none: left blank
+    Vec2 pageSize{700, 900};  // local units (canvas units under a canvas)
     int currentPage = 0;
-    float turnTime = 0.6f;       // seconds for a full turn
+    float turnTime = 0.6f;  // seconds for a full turn
     Ref<AudioSource> pageTurnSound;
-    ObjectRef guide;             // hint shown until the first page drag
-    std::string guideShownKey;   // settings key that records the guide was shown; empty: always show
-    SceneEvent onFlip;           // dynamic argument: this book
+    ObjectRef guide;            // hint shown until the first page drag
+    std::string guideShownKey;  // settings key that records the guide was shown; empty: always show
+    SceneEvent onFlip;          // dynamic argument: this book
 
     int spreadCount() const { return static_cast<int>(pages.size()) / 2 + 1; }
     bool canTurnNext() const { return currentPage + 1 < spreadCount(); }
@@ -62,11 +66,11 @@ private:
     void animate(float from, float to, float seconds);
     void finishTurn();
     // Part of page `index` (u0..u1 of its width) over x0..x1.
-    void drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade,
-                  float u0 = 0, float u1 = 1) const;
+    void drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade, float u0 = 0,
+                  float u1 = 1) const;
 
-    int turn_ = 0;              // +1 turning forward, -1 backward, 0 at rest
-    float progress_ = 0;        // 0 flat where it started .. 1 landed on the other side
+    int turn_ = 0;        // +1 turning forward, -1 backward, 0 at rest
+    float progress_ = 0;  // 0 flat where it started .. 1 landed on the other side
     bool dragging_ = false;
     bool animating_ = false;
     float animFrom_ = 0, animTo_ = 0, animTime_ = 0, animLength_ = 0;

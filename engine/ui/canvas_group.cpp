@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 
-
 namespace engine {
 
 COOKLING_DEFINE_COMPONENT(CanvasGroup)

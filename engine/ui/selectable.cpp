@@ -16,9 +16,7 @@ void Selectable::reflect(Reflector<Selectable>& r) {
         .method("SetInteractable", &Selectable::SetInteractable);
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && groups_.allows(object());
-}
+bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled() && groups_.allows(object()); }
 
 void Selectable::onPointerDown(const PointerEvent&) { pressed_ = true; }
 void Selectable::onPointerUp(const PointerEvent&) { pressed_ = false; }

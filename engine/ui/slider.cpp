@@ -116,8 +116,8 @@ void Slider::onPointerDown(const PointerEvent& e) {
         // Grabbing the handle keeps the value where it is; pressing the track jumps to the pointer.
         bool x = horizontal(direction);
         Rect hr = handle->rect();
-        Vec3 centre = tr->transform().inverseTransformPoint(handle->transform().transformPoint(
-            {hr.x + hr.width * 0.5f, hr.y + hr.height * 0.5f, 0}));
+        Vec3 centre = tr->transform().inverseTransformPoint(
+            handle->transform().transformPoint({hr.x + hr.width * 0.5f, hr.y + hr.height * 0.5f, 0}));
         grabOffset_ = alongTrack(*tr, e.position, x) - (x ? centre.x : centre.y);
         return;
     }

@@ -17,8 +17,8 @@ ObjectRef raycastUi(World& world, Vec2 screen, bool throughDeafGroups) {
     ui_detail::walk(world, [&](Object& o, const ui_detail::WalkState& state) {
         if (throughDeafGroups ? state.alpha <= 0.01f : !state.raycastable) return;
         for (const auto& c : o.components())
-            if (const Graphic* g = componentCast<Graphic>(*c); g && g->raycastTarget && g->enabled() &&
-                                                                       !g->isDestroying())
+            if (const Graphic* g = componentCast<Graphic>(*c);
+                g && g->raycastTarget && g->enabled() && !g->isDestroying())
                 targets.push_back(g);
     });
     const DrawContext ctx = screenContext(world);

@@ -8,8 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
-#include "game/toolkit/hint_record.h"
 #include "game/autoplay/way_on.h"
+#include "game/toolkit/hint_record.h"
 
 namespace autoplay {
 
@@ -89,8 +89,7 @@ void Autoplay::enterScene(const std::string& name, double now) {
     pointer_.clear();
     bool dishDone = (name == "Menu" || name == "Home") && isStepScene(left);
     if (!options_.until.empty()) {
-        if (name == options_.until)
-            finish(State::Finished, "autoplay: reached " + name + " at " + seconds(now));
+        if (name == options_.until) finish(State::Finished, "autoplay: reached " + name + " at " + seconds(now));
         else if (dishDone)
             finish(State::Missed, "autoplay: the dish is done, back in " + name + " at " + seconds(now) +
                                       ", without entering " + options_.until);

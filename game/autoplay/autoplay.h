@@ -30,11 +30,11 @@ class World;
 namespace autoplay {
 
 struct Options {
-    int dish = 0;               // the dish chosen on the menu
-    std::string until;          // empty: play the dish through
-    double actionDelay = 0.5;   // seconds of calm before each action
-    double deadEndAfter = 30;   // seconds without any change that make a dead end
-    int dragMoves = 10;         // pointer moves (frames) of a drag
+    int dish = 0;              // the dish chosen on the menu
+    std::string until;         // empty: play the dish through
+    double actionDelay = 0.5;  // seconds of calm before each action
+    double deadEndAfter = 30;  // seconds without any change that make a dead end
+    int dragMoves = 10;        // pointer moves (frames) of a drag
 };
 
 class Autoplay {
@@ -72,10 +72,10 @@ private:
     std::string message_;
 
     bool started_ = false;
-    std::string scene_;      // the active scene as last seen
+    std::string scene_;  // the active scene as last seen
     Situation situation_;
-    double changedAt_ = 0;   // when the situation last changed
-    double actedAt_ = -1e9;  // when the last pointer action ended
+    double changedAt_ = 0;                       // when the situation last changed
+    double actedAt_ = -1e9;                      // when the last pointer action ended
     std::deque<std::function<void()>> pointer_;  // one pointer step a frame
 };
 

@@ -2,6 +2,4 @@
 
 #include "game/autoplay/way_on.h"
 
-void registerAutoplayClasses() {
-    engine::ClassDB::add<WayOn>();
-}
+void registerAutoplayClasses() { engine::ClassDB::add<WayOn>(); }

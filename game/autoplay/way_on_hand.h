@@ -1,9 +1,9 @@
 #pragma once
 // The hand on the way on whenever the child is idle, on every screen: after kIdleSeconds without
 // a touch while a control leads on (one that pops up gets its own seconds) and the cooking step
-// asks for nothing the child can reach, the hand shows on the first control that leads on (waysOn: an ad's close button once it shows, the quit dialog's "no", the
-// settings bar's way back, the menu's dish, the play button, a step's next button) and taps on it.
-// A touch hides it and starts the wait again. When something else leads on meanwhile (an ad
+// asks for nothing the child can reach, the hand shows on the first control that leads on (waysOn: an ad's close button
+// once it shows, the quit dialog's "no", the settings bar's way back, the menu's dish, the play button, a step's next
+// button) and taps on it. A touch hides it and starts the wait again. When something else leads on meanwhile (an ad
 // comes up, a new scene is loaded) the hand moves there. A step's own request (HintRecord) whose
 // item is in reach comes first: its idle re-hint shows that hand instead.
 //
@@ -27,8 +27,8 @@ public:
     engine::ObjectRef hand() const { return hand_; }
 
 private:
-    bool touched();                    // any pointer or back-key activity this frame
-    bool stepAsks() const;             // the step's own request leads: its item is in reach
+    bool touched();         // any pointer or back-key activity this frame
+    bool stepAsks() const;  // the step's own request leads: its item is in reach
     void show(engine::Object& control);
     void follow(engine::Object& control);  // keeps the hand on the control, tapping
     void hide();

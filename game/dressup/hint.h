@@ -8,10 +8,8 @@
 namespace dressup {
 
 inline void askFor(const engine::ObjectRef& hand, const engine::ObjectRef& item, const engine::ObjectRef& target) {
-    if (hand)
-        ExtensionMethods::arrowhandAnim(hand, item, target, ExtensionMethods::kHintTime);
-    else
-        HintRecord::expect(item, target);
+    if (hand) ExtensionMethods::arrowhandAnim(hand, item, target, ExtensionMethods::kHintTime);
+    else HintRecord::expect(item, target);
 }
 
 inline void askNothing(const engine::ObjectRef& hand) {

@@ -75,8 +75,8 @@ engine::ClipPtr AudioManager::clipAt(const Clips& list, std::string_view listNam
 }
 
 std::vector<AudioManager::Source> AudioManager::effectSources() const {
-    return {btnClickSrc, settingClickSrc, dropSrc,     revealSrc,   levelFinishSrc,
-            particleSrc1, particleSrc2,   specialSrc1, specialSrc2, LoopSnd};
+    return {btnClickSrc,  settingClickSrc, dropSrc,     revealSrc,   levelFinishSrc,
+            particleSrc1, particleSrc2,    specialSrc1, specialSrc2, LoopSnd};
 }
 
 void AudioManager::ChangeBGM(int n) {

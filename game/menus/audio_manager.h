@@ -23,7 +23,7 @@ class AudioManager : public engine::Component {
     using Clips = std::vector<engine::ClipPtr>;
 
     Source bgmSrc;
-    Source btnClickSrc;      // button click; also plays one-shots by index
+    Source btnClickSrc;  // button click; also plays one-shots by index
     Source settingClickSrc;
     Source revealSrc;
     Source dropSrc;
@@ -67,8 +67,8 @@ class AudioManager : public engine::Component {
     void start() override;
     void update() override;
 
-    static constexpr float kDuck = 0.7f;           // music gain under a loop, about -3 dB
-    static constexpr float kDuckSeconds = 0.3f;    // to go down or back up
+    static constexpr float kDuck = 0.7f;         // music gain under a loop, about -3 dB
+    static constexpr float kDuckSeconds = 0.3f;  // to go down or back up
     float musicDuck() const { return duck_; }
 
 private:

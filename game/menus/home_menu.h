@@ -39,7 +39,7 @@ class MenuBook : public engine::Component {
 
     std::vector<engine::ObjectRef> Menu;  // one book per dish, in dish order
     engine::ObjectRef prevBtn, NextBtn;
-    engine::Ref<engine::BookView> bk;     // the book shown
+    engine::Ref<engine::BookView> bk;  // the book shown
     engine::Ref<engine::AudioSource> pageNormal, pageAuto;
 
     void onFlip(engine::BookView& book);  // remembers the page

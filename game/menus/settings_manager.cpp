@@ -15,9 +15,9 @@ engine::Ref<AudioManager> SettingsManager::endedInstanceLink;
 namespace {
 using engine::PlayerPrefs;
 
-constexpr float kLinkDelay = 0.3f;   // seconds after the first frame
-constexpr float kSpinTime = 0.8f;    // the settings button is disabled this long
-constexpr float kSpinSpeed = 5.0f;   // degrees a frame
+constexpr float kLinkDelay = 0.3f;  // seconds after the first frame
+constexpr float kSpinTime = 0.8f;   // the settings button is disabled this long
+constexpr float kSpinSpeed = 5.0f;  // degrees a frame
 enum Sprite { MusicOn, MusicOff, SoundOn, SoundOff };
 
 float storedMusic() { return PlayerPrefs::GetFloat("BGMVolume", 1.0f); }

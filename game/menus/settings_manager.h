@@ -36,16 +36,16 @@ class SettingsManager : public engine::Component {
     static AudioManager* instanceAudio();
 
     engine::ObjectRef popup;
-    engine::Ref<engine::Slider> BGMSlider, soundSlider;          // optional
-    engine::Ref<engine::Toggle> VibrateToggle, TutorialToggle;   // optional
-    engine::ObjectRef settingsBtn;  // with a Button; spins
-    engine::ObjectRef btnsMask;     // backdrop of the bar, active while it is open or closing
-    engine::ObjectRef btns;         // the sliding bar, with an Animator
-    engine::ObjectRef bgmBtn, soundBtn;  // with an Image each
+    engine::Ref<engine::Slider> BGMSlider, soundSlider;         // optional
+    engine::Ref<engine::Toggle> VibrateToggle, TutorialToggle;  // optional
+    engine::ObjectRef settingsBtn;                              // with a Button; spins
+    engine::ObjectRef btnsMask;              // backdrop of the bar, active while it is open or closing
+    engine::ObjectRef btns;                  // the sliding bar, with an Animator
+    engine::ObjectRef bgmBtn, soundBtn;      // with an Image each
     std::vector<engine::SpritePtr> btnSprs;  // music on, music off, sound on, sound off
-    bool BGmOn = false;   // true while the music is switched OFF
-    bool SFXOn = false;   // true while the effects are switched OFF
-    float rotSpeed = 0;   // degrees a frame
+    bool BGmOn = false;                      // true while the music is switched OFF
+    bool SFXOn = false;                      // true while the effects are switched OFF
+    float rotSpeed = 0;                      // degrees a frame
     bool isSettingsOpen = false;
     bool isRotating = false;
     bool isVibrate = true, isTutorial = true;
@@ -75,7 +75,7 @@ class SettingsManager : public engine::Component {
     // A tap on the dimmed scene around the open bar closes it (not while it is still turning).
     void CloseSettings();
     void HideMask();
-    void VolumeControl();    // shows the stored state and applies it to the audio player
+    void VolumeControl();  // shows the stored state and applies it to the audio player
     void GetAudioManager();
     void BGMVolumeControl();    // the music button
     void SoundVolumeControl();  // the sound button

@@ -15,8 +15,8 @@ class FishMix : public DragStep {
     FishMix() : DragStep(false) {}
 
     // ---- editor fields
-    engine::ObjectRef Bowl;       // target of the raw pieces
-    engine::ObjectRef plate;      // target of the mixed pieces
+    engine::ObjectRef Bowl;   // target of the raw pieces
+    engine::ObjectRef plate;  // target of the mixed pieces
     engine::ObjectRef NextBtn;
     engine::ObjectRef Loader;     // shown while the mix runs
     engine::ObjectRef LoaderBar;  // grows to full scale in 5 s

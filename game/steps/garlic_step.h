@@ -22,12 +22,12 @@ class GarlicStep1 : public engine::Component {
     engine::ObjectRef ParentObj;  // parent while dragging, drawn above the rest
     engine::ObjectRef PanObj;     // target of every ingredient
     engine::ObjectRef NextBtn;
-    engine::ObjectRef MixPart;  // the mixing effect, from ingredient 2 on until the end
-    Objects AnimArr;            // per ingredient: its pouring animation
-    Objects PropsArr;           // the ingredients in order; only ingredient 0 starts draggable
-    Objects MainContent;        // per ingredient: its content in the pan, faded in
-    Objects TextArr;            // per ingredient, optional: its instruction text
-    std::vector<float> AnimTime;  // per ingredient: seconds of pouring, fade and loop sound
+    engine::ObjectRef MixPart;     // the mixing effect, from ingredient 2 on until the end
+    Objects AnimArr;               // per ingredient: its pouring animation
+    Objects PropsArr;              // the ingredients in order; only ingredient 0 starts draggable
+    Objects MainContent;           // per ingredient: its content in the pan, faded in
+    Objects TextArr;               // per ingredient, optional: its instruction text
+    std::vector<float> AnimTime;   // per ingredient: seconds of pouring, fade and loop sound
     engine::ObjectRef CurrObj;     // the ingredient dragged (or last dropped)
     engine::ObjectRef TempParent;  // its parent before the drag
     int CurrId = 0;

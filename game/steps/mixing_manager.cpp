@@ -17,8 +17,8 @@ using steps::itemNumber;
 using steps::setActiveIfSet;
 
 namespace {
-constexpr float kDropDistance = 3;   // accepted strictly closer than this to the bowl
-constexpr float kMixFadeTime = 3;    // the earlier results fade out while mixing
+constexpr float kDropDistance = 3;  // accepted strictly closer than this to the bowl
+constexpr float kMixFadeTime = 3;   // the earlier results fade out while mixing
 constexpr float kFinalStartScale = 0.5f;
 constexpr float kFinalGrowTime = 2;
 

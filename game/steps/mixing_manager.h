@@ -34,17 +34,17 @@ class MixingManager : public engine::Component {
     Objects DragItems;      // parallel, optional entries: dragged in place of the table item
     Objects Arrow;          // not used
     Objects TextArr;        // parallel, optional entries: label shown while asked for or dragged
-    engine::ObjectRef AD;       // optional
+    engine::ObjectRef AD;   // optional
     engine::ObjectRef nextBtn;
     engine::ObjectRef doneBtn;
-    engine::ObjectRef moreBtn;  // optional
-    engine::ObjectRef MixPart;  // the mixing visuals
-    engine::ObjectRef Bowl1;    // optional second bowl ("NoodlesStep2")
+    engine::ObjectRef moreBtn;     // optional
+    engine::ObjectRef MixPart;     // the mixing visuals
+    engine::ObjectRef Bowl1;       // optional second bowl ("NoodlesStep2")
     engine::ObjectRef TempParent;  // parent of the dragged object before the drag
     engine::ObjectRef ParentObj;   // parent while dragging
     engine::ObjectRef Bowl;        // drop target, end of the hint
     engine::ObjectRef HandArrow;
-    engine::ObjectRef curObj;      // the object being dragged
+    engine::ObjectRef curObj;  // the object being dragged
     engine::ObjectRef Panel;
     engine::Ref<engine::ParticleSystem> rewP;
     std::string skipObjects;  // digits: items whose result is not faded in at the drop
@@ -57,9 +57,9 @@ class MixingManager : public engine::Component {
     int startIndx = 0;  // first item number of the current group
     int MixingToolID = 5;
     std::vector<float> AnimTime;  // parallel: adding time in seconds
-    bool isOnStart = true;  // InitLevel runs by itself startDelay seconds after start
-    float startDelay = 1;   // a scene whose table should not stand empty sets it shorter
-    bool isWorking = false;  // not used
+    bool isOnStart = true;        // InitLevel runs by itself startDelay seconds after start
+    float startDelay = 1;         // a scene whose table should not stand empty sets it shorter
+    bool isWorking = false;       // not used
     bool isSkipped = false;
     bool isCustomMode = false;  // group changes go through CustomEvent
     float popSpeed = 1;
@@ -67,7 +67,7 @@ class MixingManager : public engine::Component {
     engine::SceneEvent OnComplete;
     engine::SceneEvent OnNextFunStart;
     std::vector<engine::SceneEvent> CustomEvent;  // entry g after group g, in custom mode
-    int curCount = 0;  // items accepted so far = the next item asked for
+    int curCount = 0;                             // items accepted so far = the next item asked for
     int TempIndex = 0;
     engine::Vec3 Pos{};
 

@@ -100,10 +100,8 @@ void NewMixingManager::checkLevelEnd() {
     if (change.last) {
         showGroup(change.done, false);
         HintRecord::finished();
-        if (entry(LoaderArr, CurrId, "LoaderArr") == kEndsOnLoader)
-            startLoader();
-        else
-            OnComplete.invoke();
+        if (entry(LoaderArr, CurrId, "LoaderArr") == kEndsOnLoader) startLoader();
+        else OnComplete.invoke();
         return;
     }
     GroupWalk::announce(change);

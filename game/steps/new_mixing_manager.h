@@ -26,28 +26,28 @@ class NewMixingManager : public engine::Component {
 
     // ---- editor fields
     engine::ObjectRef HandAnim;
-    engine::ObjectRef ParentObj;  // parent while dragging
-    engine::ObjectRef BowlHit;    // drop target, end of the hint
-    engine::ObjectRef NextBtn;    // shown when the loader is done
-    engine::ObjectRef Loader;     // shown while the bar fills
-    engine::ObjectRef LoaderBar;  // grown along x from 0 to 1
+    engine::ObjectRef ParentObj;    // parent while dragging
+    engine::ObjectRef BowlHit;      // drop target, end of the hint
+    engine::ObjectRef NextBtn;      // shown when the loader is done
+    engine::ObjectRef Loader;       // shown while the bar fills
+    engine::ObjectRef LoaderBar;    // grown along x from 0 to 1
     engine::ObjectRef FinalOutPut;  // the finished dish, faded in during the loader
     engine::ObjectRef Mixpart;      // shown while a mixing item is added
     engine::ObjectRef LoaderPart;   // optional, shown with the loader
-    Objects TableItems;        // in the order the hint asks for them
-    Objects MainContent;       // by item: its share of the contents in the pan
-    Objects CurrAnim;          // by item: its adding animation
-    Objects InVisCurrItems;    // by item, optional: hidden once the item is added
-    Objects MixInc;            // by item, optional: a mixing item's mixed contents
-    Objects AnimContentInVis;  // by item, optional: a filled image that empties as the contents fill
-    Objects TextArr;           // by item, optional: the item's label
-    std::vector<int> AnimTime;     // by item: adding time in whole seconds
-    std::vector<int> MixVal;       // by item: 1 for a mixing item
-    std::vector<int> SeparateArr;  // group sizes
-    std::vector<int> LoaderArr;    // by item: 1 when ending on it starts the loader
-    engine::ObjectRef CurrObj;     // the object being dragged
-    engine::ObjectRef TempParent;  // its parent before the drag
-    int CurrId = 0;                // number of the item dragged (the last accepted once done)
+    Objects TableItems;             // in the order the hint asks for them
+    Objects MainContent;            // by item: its share of the contents in the pan
+    Objects CurrAnim;               // by item: its adding animation
+    Objects InVisCurrItems;         // by item, optional: hidden once the item is added
+    Objects MixInc;                 // by item, optional: a mixing item's mixed contents
+    Objects AnimContentInVis;       // by item, optional: a filled image that empties as the contents fill
+    Objects TextArr;                // by item, optional: the item's label
+    std::vector<int> AnimTime;      // by item: adding time in whole seconds
+    std::vector<int> MixVal;        // by item: 1 for a mixing item
+    std::vector<int> SeparateArr;   // group sizes
+    std::vector<int> LoaderArr;     // by item: 1 when ending on it starts the loader
+    engine::ObjectRef CurrObj;      // the object being dragged
+    engine::ObjectRef TempParent;   // its parent before the drag
+    int CurrId = 0;                 // number of the item dragged (the last accepted once done)
     int TempIndex = 0;
     int endIndx = 0;    // first item number after the current group
     int setCount = 0;   // current group

@@ -21,16 +21,16 @@ class NoodleMix : public engine::Component {
     using Objects = std::vector<engine::ObjectRef>;
 
     // ---- editor fields
-    engine::ObjectRef HandAnim;   // the hand of the hint
-    engine::ObjectRef pan;        // drop target, end of the hint
-    engine::ObjectRef plate;      // hidden when the step ends
-    engine::ObjectRef ParentObj;  // parent while dragging
-    Objects PropsArr;             // in the order they are added; each named with its number
-    Objects AnimArr;              // by prop: adding animation
-    Objects BowlItems;            // by prop: result in the pan
-    Objects TextArr;              // by prop, optional entries: label
-    std::vector<float> AnimTime;  // by prop: adding time in seconds
-    int curCount = 0;             // props accepted so far = the prop asked for
+    engine::ObjectRef HandAnim;    // the hand of the hint
+    engine::ObjectRef pan;         // drop target, end of the hint
+    engine::ObjectRef plate;       // hidden when the step ends
+    engine::ObjectRef ParentObj;   // parent while dragging
+    Objects PropsArr;              // in the order they are added; each named with its number
+    Objects AnimArr;               // by prop: adding animation
+    Objects BowlItems;             // by prop: result in the pan
+    Objects TextArr;               // by prop, optional entries: label
+    std::vector<float> AnimTime;   // by prop: adding time in seconds
+    int curCount = 0;              // props accepted so far = the prop asked for
     engine::ObjectRef CurrObj;     // the object being dragged
     engine::ObjectRef TempParent;  // its parent before the drag
     int CurrId = 0;                // number of the dragged prop

@@ -13,8 +13,8 @@ namespace EM = ExtensionMethods;
 namespace {
 constexpr float kDropDistance = 3;  // accepted strictly closer than this to the item's target
 constexpr float kCookedFadeTime = 4;
-constexpr float kBakeTime = 5;      // the loader bar fills in this time
-constexpr int kDishIn = 0;          // item numbers
+constexpr float kBakeTime = 5;  // the loader bar fills in this time
+constexpr int kDishIn = 0;      // item numbers
 constexpr int kDishOut = 1;
 }  // namespace
 
@@ -98,7 +98,8 @@ void OwenFun::quietDoor() {
     auto* group = CloseDoor->getComponent<engine::CanvasGroup>();
     if (!group) group = &CloseDoor->addComponent<engine::CanvasGroup>();
     group->interactable = false;
-    if (auto* button = CloseDoor->getComponent<CustomButton>()) CloseDoor->transform().setLocalScale(button->startScale);
+    if (auto* button = CloseDoor->getComponent<CustomButton>())
+        CloseDoor->transform().setLocalScale(button->startScale);
 }
 
 void OwenFun::CompleteCooked() {

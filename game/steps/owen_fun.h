@@ -19,11 +19,11 @@ class OwenFun : public engine::Component {
 
     // ---- editor fields
     engine::ObjectRef HandAnim;
-    engine::ObjectRef ParentObj;      // parent while dragging
-    engine::ObjectRef OwenHit;        // the oven's drop area: target of item 0, start of the second hint
-    engine::ObjectRef OwenBowl;       // the dish inside the oven, item 1
+    engine::ObjectRef ParentObj;  // parent while dragging
+    engine::ObjectRef OwenHit;    // the oven's drop area: target of item 0, start of the second hint
+    engine::ObjectRef OwenBowl;   // the dish inside the oven, item 1
     engine::ObjectRef Loader;
-    engine::ObjectRef LoaderBar;      // grown to scale 1 over the bake from the scale the scene gives it
+    engine::ObjectRef LoaderBar;  // grown to scale 1 over the bake from the scale the scene gives it
     engine::ObjectRef OpenDoor;
     engine::ObjectRef CloseDoor;
     engine::ObjectRef OwenCookedObj;  // the cooked look, faded in while baking

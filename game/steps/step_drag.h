@@ -33,8 +33,7 @@ public:
     // optional entry `id` of `labels`) shows, and the item is lifted under `parentWhileDragging`;
     // on every move the hand stays hidden and the item under the finger.
     void beginItem(const engine::ObjectRef& item, const engine::ObjectRef& hand,
-                   const std::vector<engine::ObjectRef>& labels, int& id,
-                   const engine::ObjectRef& parentWhileDragging);
+                   const std::vector<engine::ObjectRef>& labels, int& id, const engine::ObjectRef& parentWhileDragging);
     void followItem(const engine::ObjectRef& hand) const;
     // Puts the current object back under the recorded parent, at the recorded sibling index and
     // world position.

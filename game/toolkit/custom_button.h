@@ -16,8 +16,8 @@ class CustomButton : public engine::Component, public engine::IPointerClickHandl
     float speed = 4.0f;       // radians a second of the pulse
     engine::Vec3 startScale{1, 1, 1};
     engine::SceneEvent OnClick;
-    bool isClicked = false;   // while true the button rests; only the scene sets it
-    bool isEnabled = false;   // recomputed every frame
+    bool isClicked = false;  // while true the button rests; only the scene sets it
+    bool isEnabled = false;  // recomputed every frame
     engine::Ref<engine::CanvasGroup> canvasGrp;
 
     void update() override;

@@ -46,9 +46,9 @@ void arrowhandAnim(const ObjectRef& obj, const ObjectRef& startPosObj, const Obj
     obj->setActive(true);
     tf(obj).setPosition(tf(startPosObj).position());
     engine::tween::MoveTo(live(obj), {{"position", tf(endPosObj).position()},
-                                {"easeType", EaseType::linear},
-                                {"loopType", LoopType::loop},
-                                {"time", time}});
+                                      {"easeType", EaseType::linear},
+                                      {"loopType", LoopType::loop},
+                                      {"time", time}});
     HintRecord::started(obj, startPosObj, endPosObj, time);  // read by the autoplay
 }
 
@@ -94,7 +94,8 @@ void moveTo(const ObjectRef& obj, const ObjectRef& startPosObj, Vec3 Position, f
 
 // Starts from where the object is (no jump).
 void resetObjPos(const ObjectRef& obj, Vec3 Position, bool /*HideAfterAnim*/) {
-    engine::tween::MoveTo(live(obj), {{"position", Position}, {"easeType", EaseType::linear}, {"time", kResetMoveTime}});
+    engine::tween::MoveTo(live(obj),
+                          {{"position", Position}, {"easeType", EaseType::linear}, {"time", kResetMoveTime}});
 }
 
 // ---- scale tweens
@@ -104,36 +105,34 @@ void scaleTo(const ObjectRef& obj, float x, float y, float z, float time) {
 }
 
 void scaleToLoop(const ObjectRef& obj, float x, float y, float z, float time) {
-    engine::tween::ScaleTo(live(obj), {{"scale", Vec3{x, y, z}},
-                                 {"easeType", EaseType::linear},
-                                 {"loopType", LoopType::pingPong},
-                                 {"time", time}});
+    engine::tween::ScaleTo(
+        live(obj),
+        {{"scale", Vec3{x, y, z}}, {"easeType", EaseType::linear}, {"loopType", LoopType::pingPong}, {"time", time}});
 }
 
 void scaleTo(const ObjectRef& obj, float x, float y, float z, float time, const ObjectRef& ScriptRef,
              const std::string& onComplete) {
     engine::tween::ScaleTo(live(obj), {{"scale", Vec3{x, y, z}},
-                                 {"easeType", EaseType::linear},
-                                 {"time", time},
-                                 {"onComplete", onComplete},
-                                 {"onCompleteTarget", ScriptRef}});
+                                       {"easeType", EaseType::linear},
+                                       {"time", time},
+                                       {"onComplete", onComplete},
+                                       {"onCompleteTarget", ScriptRef}});
 }
 
 void scaleTo(const ObjectRef& obj, float x, float y, float z, float time, const ObjectRef& ScriptRef,
              const std::string& onComplete, int paramInt) {
     engine::tween::ScaleTo(live(obj), {{"scale", Vec3{x, y, z}},
-                                 {"easeType", EaseType::linear},
-                                 {"time", time},
-                                 {"onComplete", onComplete},
-                                 {"onCompleteTarget", ScriptRef},
-                                 {"oncompleteparams", paramInt}});
+                                       {"easeType", EaseType::linear},
+                                       {"time", time},
+                                       {"onComplete", onComplete},
+                                       {"onCompleteTarget", ScriptRef},
+                                       {"oncompleteparams", paramInt}});
 }
 
 void popUp(const ObjectRef& obj, float StartScale, float endScale, float time) {
     tf(obj).setLocalScale({StartScale, StartScale, StartScale});
-    engine::tween::ScaleTo(live(obj), {{"scale", Vec3{endScale, endScale, endScale}},
-                                 {"easeType", EaseType::spring},
-                                 {"time", time}});
+    engine::tween::ScaleTo(
+        live(obj), {{"scale", Vec3{endScale, endScale, endScale}}, {"easeType", EaseType::spring}, {"time", time}});
 }
 
 // ---- value tweens
@@ -141,23 +140,23 @@ void popUp(const ObjectRef& obj, float StartScale, float endScale, float time) {
 void ValueUpdate(const ObjectRef& obj, float fromValue, float toValue, float time, const ObjectRef& ScriptRef,
                  const std::string& onUpdate, const std::string& onComplete) {
     engine::tween::ValueTo(live(obj), {{"from", fromValue},
-                                 {"to", toValue},
-                                 {"time", time},
-                                 {"onupdatetarget", ScriptRef},
-                                 {"onupdate", onUpdate},
-                                 {"easetype", EaseType::linear},
-                                 {"oncompletetarget", ScriptRef},
-                                 {"oncomplete", onComplete}});
+                                       {"to", toValue},
+                                       {"time", time},
+                                       {"onupdatetarget", ScriptRef},
+                                       {"onupdate", onUpdate},
+                                       {"easetype", EaseType::linear},
+                                       {"oncompletetarget", ScriptRef},
+                                       {"oncomplete", onComplete}});
 }
 
 void ValueUpdate(const ObjectRef& obj, float fromValue, float toValue, float time, const ObjectRef& ScriptRef,
                  const std::string& onUpdate) {
     engine::tween::ValueTo(live(obj), {{"from", fromValue},
-                                 {"to", toValue},
-                                 {"time", time},
-                                 {"onupdatetarget", ScriptRef},
-                                 {"onupdate", onUpdate},
-                                 {"easetype", EaseType::linear}});
+                                       {"to", toValue},
+                                       {"time", time},
+                                       {"onupdatetarget", ScriptRef},
+                                       {"onupdate", onUpdate},
+                                       {"easetype", EaseType::linear}});
 }
 
 // ---- image fades
@@ -216,7 +215,8 @@ void setAlpha(const Objects& obj, float alpha) {
 void getMousePosition(const ObjectRef& obj) {
     engine::World& world = obj->world();
     engine::Camera* camera = world.mainCamera();
-    if (!camera) throw engine::MissingObjectError(std::string("missing component: no ") + kCameraName + " with a Camera");
+    if (!camera)
+        throw engine::MissingObjectError(std::string("missing component: no ") + kCameraName + " with a Camera");
     Vec2 pointer = world.system<engine::InputSystem>().pointerPosition();
     tf(obj).setPosition(camera->screenToWorldPoint({pointer.x, pointer.y, kPointerDepth}));
 }

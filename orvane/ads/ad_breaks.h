@@ -31,7 +31,10 @@ public:
 
     // Why an interstitial may not show at `now` (seconds of game time), or empty when it may.
     std::string Refusal(double now) const;
-    void Shown(double now) { _lastShown = now; _shownOnce = true; }
+    void Shown(double now) {
+        _lastShown = now;
+        _shownOnce = true;
+    }
     void Reset() { *this = AdBreaks(); }
 
 private:

@@ -93,7 +93,9 @@ public:
     virtual void PreloadRewardedVideoAd() = 0;
 };
 
-class IAdHandler : public IBannerAdEvents, public IInterstitialAdEvents, public IRewardedVideoAdEvents,
+class IAdHandler : public IBannerAdEvents,
+                   public IInterstitialAdEvents,
+                   public IRewardedVideoAdEvents,
                    public IAdRequests {
 public:
     static constexpr std::string_view FullName = "Orvane.Ads.Api.IAdHandler";

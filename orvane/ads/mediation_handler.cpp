@@ -58,9 +58,8 @@ void MediationHandlerBase::attachVideo() {
     rewardBasedVideo = &engine::adsdk::RewardBasedVideoAd::Instance();
     auto& n = rewardBasedVideo->notices();
     _videoListeners[0] = n.OnAdLoaded.Add([] { info("HandleRewardBasedVideoLoaded event received"); });
-    _videoListeners[1] = n.OnAdFailedToLoad.Add([](const std::string& m) {
-        info("HandleRewardBasedVideoFailedToLoad event received with message: " + m);
-    });
+    _videoListeners[1] = n.OnAdFailedToLoad.Add(
+        [](const std::string& m) { info("HandleRewardBasedVideoFailedToLoad event received with message: " + m); });
     _videoListeners[2] = n.OnAdOpening.Add([] { info("HandleRewardBasedVideoOpened event received"); });
     _videoListeners[3] = n.OnAdStarted.Add([] { info("HandleRewardBasedVideoStarted event received"); });
     _videoListeners[4] = n.OnAdRewarded.Add([](const engine::adsdk::Reward& r) {
@@ -70,7 +69,8 @@ void MediationHandlerBase::attachVideo() {
         info("HandleRewardBasedVideoClosed event received");
         onRewardBasedVideoClosed();
     });
-    _videoListeners[6] = n.OnAdLeavingApplication.Add([] { info("HandleRewardBasedVideoLeftApplication event received"); });
+    _videoListeners[6] =
+        n.OnAdLeavingApplication.Add([] { info("HandleRewardBasedVideoLeftApplication event received"); });
     _attached = true;
 }
 

@@ -24,7 +24,7 @@ class MediationHandlerBase : public engine::Component {
     std::unique_ptr<engine::adsdk::BannerView> bannerView;
     std::unique_ptr<engine::adsdk::InterstitialAd> interstitial;
     engine::adsdk::RewardBasedVideoAd* rewardBasedVideo = nullptr;  // the SDK's shared object, taken at start
-    float deltaTime = 0;  // smoothed frame time
+    float deltaTime = 0;                                            // smoothed frame time
 
     std::string Android_App_id;
     std::string Android_Banner_id;

@@ -6,4 +6,4 @@
 namespace Orvane::Ads {
 void ListClasses(engine::ModuleBuilder& module);
 void AddComponentClasses();
-}
+}  // namespace Orvane::Ads

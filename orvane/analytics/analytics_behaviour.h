@@ -2,8 +2,8 @@
 // Scene components that connect the analytics service to the running game.
 #include <memory>
 
-#include "orvane/analytics/analytics_service.h"
 #include "engine/core/component.h"
+#include "orvane/analytics/analytics_service.h"
 
 namespace Orvane::Analytics::Api {
 

@@ -6,4 +6,4 @@
 namespace Orvane::Analytics {
 void ListClasses(engine::ModuleBuilder& module);
 void AddComponentClasses();
-}
+}  // namespace Orvane::Analytics

@@ -13,7 +13,12 @@
 namespace Orvane::Common::Api {
 
 enum class EqualityOperator : std::int32_t {
-    Equal = 0, NotEqual = 1, GreaterThan = 2, LessThan = 3, GreaterThanOrEqual = 4, LessThanOrEqual = 5
+    Equal = 0,
+    NotEqual = 1,
+    GreaterThan = 2,
+    LessThan = 3,
+    GreaterThanOrEqual = 4,
+    LessThanOrEqual = 5
 };
 enum class MathematicalOperator : std::int32_t { Add = 0, Subtract = 1, Multiply = 2, Divide = 3 };
 enum class BitwiseOperator : std::int32_t { Not = 0, Or = 1, And = 2, Xor = 3 };
@@ -78,12 +83,18 @@ public:
     bool Check(Api::EqualityOperator type, const T& a, const T& b) const override {
         using enum Api::EqualityOperator;
         switch (type) {
-            case NotEqual: return this->NotEqual(a, b);
-            case GreaterThan: return this->GreaterThan(a, b);
-            case LessThan: return this->LessThan(a, b);
-            case GreaterThanOrEqual: return this->GreaterThanOrEqual(a, b);
-            case LessThanOrEqual: return this->LessThanOrEqual(a, b);
-            default: return this->Equal(a, b);
+        case NotEqual:
+            return this->NotEqual(a, b);
+        case GreaterThan:
+            return this->GreaterThan(a, b);
+        case LessThan:
+            return this->LessThan(a, b);
+        case GreaterThanOrEqual:
+            return this->GreaterThanOrEqual(a, b);
+        case LessThanOrEqual:
+            return this->LessThanOrEqual(a, b);
+        default:
+            return this->Equal(a, b);
         }
     }
 };

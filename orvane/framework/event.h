@@ -24,8 +24,8 @@ public:
     public:
         Subscriber() = default;
         template <class F>
-            requires std::invocable<F&, Args...> && (!std::same_as<std::remove_cvref_t<F>, Subscriber>)
-        Subscriber(F fn) : fn_(std::make_shared<const Callback>(std::move(fn))) {}
+        requires std::invocable<F&, Args...> &&(!std::same_as<std::remove_cvref_t<F>, Subscriber>)Subscriber(F fn)
+            : fn_(std::make_shared<const Callback>(std::move(fn))) {}
 
         // Refers to a subscriber without keeping it alive, so a subscriber can hold its own handle.
         class Weak {

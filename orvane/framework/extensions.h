@@ -66,7 +66,7 @@ struct CollectionExtentions {
 
     // Takes a uniformly chosen element and removes the first element equal to it.
     template <class List>
-        requires std::equality_comparable<std::ranges::range_value_t<List>>
+    requires std::equality_comparable<std::ranges::range_value_t<List>>
     static auto PopRandomElement(List& items, const IndexDraw& draw = DrawIndex) {
         auto picked = GetRandomElement(items, draw);
         items.erase(std::ranges::find(items, picked));
@@ -93,7 +93,7 @@ concept DeclaredEnum = std::is_enum_v<T> && requires(T t) {
 struct EnumExtentions {
     // The value as a 32-bit int; InvalidCastError when it does not fit.
     template <class V>
-        requires std::is_enum_v<V> || std::integral<V>
+    requires std::is_enum_v<V> || std::integral<V>
     static std::int32_t ToInt(V value) {
         using U = std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
         auto raw = static_cast<U>(value);
@@ -102,7 +102,9 @@ struct EnumExtentions {
     }
 
     template <DeclaredEnum T>
-    static std::size_t Count(T = {}) { return std::size(enumValues(T{})); }
+    static std::size_t Count(T = {}) {
+        return std::size(enumValues(T{}));
+    }
 
     template <DeclaredEnum T>
     static T RandomEnumValue(T = {}) {
@@ -128,7 +130,7 @@ struct EnumExtentions {
 
     // Every bit of `request` is set in `value`.
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static bool Contains(T value, T request) { return (ToInt(value) & ToInt(request)) == ToInt(request); }
 
     // false when either value does not fit in an int.

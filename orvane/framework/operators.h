@@ -18,10 +18,14 @@ public:
     // Subtract for 1, Multiply for 2, Divide for 3, Add for 0 and every other value.
     virtual T Calculate(MathematicalOperator type, T value1, T value2) const {
         switch (type) {
-            case MathematicalOperator::Subtract: return Subtract(value1, value2);
-            case MathematicalOperator::Multiply: return Multiply(value1, value2);
-            case MathematicalOperator::Divide: return Divide(value1, value2);
-            default: return Add(value1, value2);
+        case MathematicalOperator::Subtract:
+            return Subtract(value1, value2);
+        case MathematicalOperator::Multiply:
+            return Multiply(value1, value2);
+        case MathematicalOperator::Divide:
+            return Divide(value1, value2);
+        default:
+            return Add(value1, value2);
         }
     }
 };
@@ -60,9 +64,15 @@ public:
     using Api::IMathematical<double>::Calculate;
     using Api::IMathematical<std::uint8_t>::Calculate;
 
-    std::int32_t Add(std::int32_t a, std::int32_t b) const override { return wrap(std::uint32_t(a) + std::uint32_t(b)); }
-    std::int32_t Subtract(std::int32_t a, std::int32_t b) const override { return wrap(std::uint32_t(a) - std::uint32_t(b)); }
-    std::int32_t Multiply(std::int32_t a, std::int32_t b) const override { return wrap(std::uint32_t(a) * std::uint32_t(b)); }
+    std::int32_t Add(std::int32_t a, std::int32_t b) const override {
+        return wrap(std::uint32_t(a) + std::uint32_t(b));
+    }
+    std::int32_t Subtract(std::int32_t a, std::int32_t b) const override {
+        return wrap(std::uint32_t(a) - std::uint32_t(b));
+    }
+    std::int32_t Multiply(std::int32_t a, std::int32_t b) const override {
+        return wrap(std::uint32_t(a) * std::uint32_t(b));
+    }
     // Truncating; a zero divisor yields 0 and the most negative value over -1 wraps to itself.
     std::int32_t Divide(std::int32_t a, std::int32_t b) const override {
         if (b == 0) return 0;
@@ -83,7 +93,9 @@ public:
     // Results are reduced modulo 256; a zero divisor yields 0.
     std::uint8_t Add(std::uint8_t a, std::uint8_t b) const override { return std::uint8_t(a + b); }
     std::uint8_t Subtract(std::uint8_t a, std::uint8_t b) const override { return std::uint8_t(a - b); }
-    std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) const override { return std::uint8_t(unsigned(a) * unsigned(b)); }
+    std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) const override {
+        return std::uint8_t(unsigned(a) * unsigned(b));
+    }
     std::uint8_t Divide(std::uint8_t a, std::uint8_t b) const override { return b == 0 ? 0 : std::uint8_t(a / b); }
 
 private:
@@ -98,10 +110,10 @@ public:
     bool And(bool a, bool b) const override { return a && b; }
     bool Xor(bool a, bool b) const override { return a != b; }
 
-#define ORVANE_BITWISE(T)                                                        \
-    T Not(T v) const override { return T(~v); }                                  \
-    T Or(T a, T b) const override { return T(a | b); }                           \
-    T And(T a, T b) const override { return T(a & b); }                          \
+#define ORVANE_BITWISE(T)                               \
+    T Not(T v) const override { return T(~v); }         \
+    T Or(T a, T b) const override { return T(a | b); }  \
+    T And(T a, T b) const override { return T(a & b); } \
     T Xor(T a, T b) const override { return T(a ^ b); }
     ORVANE_BITWISE(std::uint8_t)
     ORVANE_BITWISE(std::int8_t)

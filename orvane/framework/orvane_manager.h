@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/class_registry.h"
 #include "orvane/ads/ad_interfaces.h"
 #include "orvane/analytics/analytics_service.h"
-#include "engine/core/class_registry.h"
 #include "orvane/notifications/notification_handler.h"
 #include "orvane/sceneflow/scene_loading.h"
 

@@ -6,4 +6,4 @@
 namespace Orvane::Notifications {
 void ListClasses(engine::ModuleBuilder& module);
 void AddComponentClasses();
-}
+}  // namespace Orvane::Notifications

@@ -10,7 +10,15 @@
 
 namespace Orvane::Notifications::Api {
 
-enum class NotificationRepeatInterval : std::int32_t { NONE = 0, MINUTE = 1, HOUR = 2, DAY = 3, WEEK = 4, MONTH = 5, YEAR = 6 };
+enum class NotificationRepeatInterval : std::int32_t {
+    NONE = 0,
+    MINUTE = 1,
+    HOUR = 2,
+    DAY = 3,
+    WEEK = 4,
+    MONTH = 5,
+    YEAR = 6
+};
 
 struct Notification {
     std::string Title;

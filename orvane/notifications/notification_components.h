@@ -2,9 +2,9 @@
 // Scene components that connect the notification and analytics services to the running game.
 #include <memory>
 
-#include "orvane/analytics/analytics_service.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
+#include "orvane/analytics/analytics_service.h"
 #include "orvane/notifications/notification_handler.h"
 
 namespace Orvane::Notifications::Api {

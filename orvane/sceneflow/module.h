@@ -6,4 +6,4 @@
 namespace Orvane::LoadingScreen {
 void ListClasses(engine::ModuleBuilder& module);
 void AddComponentClasses();
-}
+}  // namespace Orvane::LoadingScreen

@@ -7,7 +7,9 @@ namespace Orvane::LoadingScreen::Api {
 
 namespace {
 engine::SceneManager& scenes() { return engine::World::current().scenes(); }
-engine::LoadMode engineMode(LoadMode m) { return m == LoadMode::Additive ? engine::LoadMode::Additive : engine::LoadMode::Single; }
+engine::LoadMode engineMode(LoadMode m) {
+    return m == LoadMode::Additive ? engine::LoadMode::Additive : engine::LoadMode::Single;
+}
 }  // namespace
 
 std::string SceneLoader::LoadedLevelName() { return scenes().activeSceneName(); }
@@ -50,7 +52,9 @@ void NullLoadingScreen::LoadSceneWithoutLoadingScreen(const std::string& name) {
 LoadingScreenHandler::LoadingScreenHandler(std::shared_ptr<ISceneLoader> sceneLoader,
                                            std::shared_ptr<Ads::Api::IAdHandler> adHandler,
                                            std::shared_ptr<Analytics::Api::IAnalyticsHandler> analyticsHandler)
-    : _sceneLoader(std::move(sceneLoader)), _adHandler(std::move(adHandler)), _analyticsHandler(std::move(analyticsHandler)) {}
+    : _sceneLoader(std::move(sceneLoader)),
+      _adHandler(std::move(adHandler)),
+      _analyticsHandler(std::move(analyticsHandler)) {}
 
 void LoadingScreenHandler::SetLoadingScreenInstance(std::shared_ptr<ILoadingScreen> instance) {
     if (!instance) throw Common::ArgumentNullError("instance");

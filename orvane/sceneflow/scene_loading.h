@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "orvane/ads/ad_interfaces.h"
-#include "orvane/analytics/analytics_service.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_manager.h"
+#include "orvane/ads/ad_interfaces.h"
+#include "orvane/analytics/analytics_service.h"
 
 namespace Orvane::LoadingScreen::Api {
 
@@ -117,11 +117,15 @@ public:
     // ArgumentNullError "instance" for a null instance. The previous screen is dropped untold.
     void SetLoadingScreenInstance(std::shared_ptr<ILoadingScreen> instance) override;
     // These need a registered screen (NullReferenceError otherwise).
-    void LoadSceneWithoutLoadingScreen(const std::string& name) override { screen().LoadSceneWithoutLoadingScreen(name); }
+    void LoadSceneWithoutLoadingScreen(const std::string& name) override {
+        screen().LoadSceneWithoutLoadingScreen(name);
+    }
     void LoadSceneAndShowLoadingScreen(const std::string& name, bool showAd) override {
         screen().LoadSceneAndShowLoadingScreen(name, showAd);
     }
-    void ShowFakeLoadingScreen(float duration, bool showAd) override { screen().ShowFakeLoadingScreen(duration, showAd); }
+    void ShowFakeLoadingScreen(float duration, bool showAd) override {
+        screen().ShowFakeLoadingScreen(duration, showAd);
+    }
     void ShowLoadingScreen() override { screen().ShowLoadingScreen(); }
     void HideLoadingScreen() override { screen().HideLoadingScreen(); }
 
@@ -146,11 +150,15 @@ public:
               std::shared_ptr<Analytics::Api::IAnalyticsHandler> analyticsHandler) override {
         _component->Init(std::move(sceneLoader), std::move(adHandler), std::move(analyticsHandler));
     }
-    void LoadSceneWithoutLoadingScreen(const std::string& name) override { _component->LoadSceneWithoutLoadingScreen(name); }
+    void LoadSceneWithoutLoadingScreen(const std::string& name) override {
+        _component->LoadSceneWithoutLoadingScreen(name);
+    }
     void LoadSceneAndShowLoadingScreen(const std::string& name, bool showAd) override {
         _component->LoadSceneAndShowLoadingScreen(name, showAd);
     }
-    void ShowFakeLoadingScreen(float duration, bool showAd) override { _component->ShowFakeLoadingScreen(duration, showAd); }
+    void ShowFakeLoadingScreen(float duration, bool showAd) override {
+        _component->ShowFakeLoadingScreen(duration, showAd);
+    }
     void ShowLoadingScreen() override { _component->ShowLoadingScreen(); }
     void HideLoadingScreen() override { _component->HideLoadingScreen(); }
     const engine::Ref<C>& Component() const { return _component; }

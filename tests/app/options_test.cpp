@@ -6,10 +6,10 @@
 using app::parseOptions;
 
 TEST(Options, GoodArgumentListsGiveTheirValues) {
-    auto p = parseOptions({"--headless", "--scene", "Demo", "--frames=30", "--fixed-dt", "0.02", "--script", "s.txt",
-                           "--screenshot", "a.png", "--screenshot-at", "5", "--log-file", "log.txt", "--prefs", "p.db",
-                           "--cache", "none",
-                           "--data", "assets/demo", "--seed", "4294967295", "--window", "1440x1080",
+    auto p = parseOptions({"--headless",  "--scene",     "Demo",         "--frames=30", "--fixed-dt",      "0.02",
+                           "--script",    "s.txt",       "--screenshot", "a.png",       "--screenshot-at", "5",
+                           "--log-file",  "log.txt",     "--prefs",      "p.db",        "--cache",         "none",
+                           "--data",      "assets/demo", "--seed",       "4294967295",  "--window",        "1440x1080",
                            "--safe-area", "88,0,44,21"});
     ASSERT_TRUE(p.options) << p.message;
     const app::Options& o = *p.options;

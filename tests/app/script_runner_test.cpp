@@ -72,9 +72,10 @@ TEST(ScriptRun, FramesAndWaitStepTheWorldExactly) {
 
 TEST(ScriptRun, ClickAndDragActLikeAFinger) {
     Fixture f;
-    auto r = f.run("click 6,0\nexpect-log \"pressed\"\nclick Canvas/Button\nexpect-log \"pressed\"\n"
-                   "drag Canvas/Item Canvas/Plate\nexpect-log \"on plate\"\n"
-                   "drag Canvas/Item 4,3\nexpect-log \"elsewhere\"\n");
+    auto r = f.run(
+        "click 6,0\nexpect-log \"pressed\"\nclick Canvas/Button\nexpect-log \"pressed\"\n"
+        "drag Canvas/Item Canvas/Plate\nexpect-log \"on plate\"\n"
+        "drag Canvas/Item 4,3\nexpect-log \"elsewhere\"\n");
     EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished) << r.message();
     // The item ends where the last drag let go: (4, 3) in world units.
     engine::Vec3 p = f.tw.obj("Canvas/Item").transform().position();
@@ -90,7 +91,8 @@ TEST(ScriptRun, PressesWhereAFingerCannotReachWarn) {
         const char* warning;
     } cases[] = {
         {"click Canvas/Box", "t.txt:1: click Canvas/Box: Canvas/Box: it is under Canvas/Lid at -6.00,3.00"},
-        {"drag Canvas/Box Canvas/Plate", "t.txt:1: drag Canvas/Box Canvas/Plate: Canvas/Box: it is under Canvas/Lid at -6.00,3.00"},
+        {"drag Canvas/Box Canvas/Plate",
+         "t.txt:1: drag Canvas/Box Canvas/Plate: Canvas/Box: it is under Canvas/Lid at -6.00,3.00"},
         {"click Canvas/Far", "t.txt:1: click Canvas/Far: Canvas/Far: it is off the screen at 12.00,0.00"},
         {"click Canvas/Button", nullptr},
         {"drag Canvas/Item Canvas/Plate", nullptr},
@@ -126,10 +128,8 @@ TEST(ScriptRun, WaitForWaitsUntilTheObjectIsWithinReach) {
         const char* path;
         const char* why;
     } cases[] = {
-        {"Canvas/Box", "it is under Canvas/Lid"},
-        {"Canvas/Far", "it is off the screen"},
-        {"Canvas/Hidden", "it is not active"},
-        {"Canvas/Plate", "it takes no finger"},
+        {"Canvas/Box", "it is under Canvas/Lid"},   {"Canvas/Far", "it is off the screen"},
+        {"Canvas/Hidden", "it is not active"},      {"Canvas/Plate", "it takes no finger"},
         {"Canvas/Nope", "there is no such object"},
     };
     for (const auto& c : cases) {
@@ -137,7 +137,8 @@ TEST(ScriptRun, WaitForWaitsUntilTheObjectIsWithinReach) {
         long begun = g.tw.world().time().frameCount;
         auto failed = g.run(std::string("wait-for ") + c.path + "\n");
         EXPECT_EQ(failed.exitCode(), 1) << c.path;
-        EXPECT_EQ(failed.message(), std::string("t.txt:1: wait-for ") + c.path + ": still out of reach after 30 s: " + c.why);
+        EXPECT_EQ(failed.message(),
+                  std::string("t.txt:1: wait-for ") + c.path + ": still out of reach after 30 s: " + c.why);
         EXPECT_NEAR(double(g.tw.world().time().frameCount - begun), 30 * 60, 2) << c.path;
     }
 }
@@ -145,10 +146,11 @@ TEST(ScriptRun, WaitForWaitsUntilTheObjectIsWithinReach) {
 TEST(ScriptRun, ExpectationsPassOnTheRightState) {
     Fixture f;
     engine::log::info("before the script");
-    auto r = f.run("expect-log \"before the script\"\nexpect-active Canvas/Button\nexpect-active Button\n"
-                   "expect-inactive Canvas/Hidden\nexpect-inactive Hidden\nscreenshot a.png\n"
-                   "expect-sprite Canvas/Button sprites/ui/btn_done.svg\n"
-                   "load Demo\nclick Canvas/Button\nexpect-active Canvas/Item\n");
+    auto r = f.run(
+        "expect-log \"before the script\"\nexpect-active Canvas/Button\nexpect-active Button\n"
+        "expect-inactive Canvas/Hidden\nexpect-inactive Hidden\nscreenshot a.png\n"
+        "expect-sprite Canvas/Button sprites/ui/btn_done.svg\n"
+        "load Demo\nclick Canvas/Button\nexpect-active Canvas/Item\n");
     EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished) << r.message();
     EXPECT_EQ(f.shots, std::vector<std::string>{"a.png"});
 }

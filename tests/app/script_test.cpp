@@ -28,7 +28,8 @@ expect-active Canvas/Button
 expect-inactive Canvas/Hidden
 screenshot out.png
 quit
-)", "demo.txt");
+)",
+                         "demo.txt");
     ASSERT_EQ(s.commands.size(), 12u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].kind, K::Wait);

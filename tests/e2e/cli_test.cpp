@@ -68,7 +68,9 @@ TEST(Cli, UsageAndStartUpErrors) {
          2,
          "cookling: cannot write the screenshot /dev/null: it is not a regular file"},
         {{"--headless", "--data", e2e::kDemoData, "--script", shotScript}, 2, "cookling: cannot write the screenshot"},
-        {{"--headless", "--data", e2e::kDemoData, "--ads", ads}, 2, "cookling: ads " + ads + ": fillRate: expected a number"},
+        {{"--headless", "--data", e2e::kDemoData, "--ads", ads},
+         2,
+         "cookling: ads " + ads + ": fillRate: expected a number"},
     };
     for (const Case& c : cases) {
         auto r = cookling(dir, c.args);
@@ -86,8 +88,11 @@ TEST(Cli, HelpListsTheOptions) {
 TEST(Cli, WithoutADisplayItSaysSoAndPointsToHeadless) {
     auto dir = e2e::freshDir("nodisplay");
     // Nothing to show a window on: no X11, no Wayland, no driver chosen by hand.
-    e2e::Env none{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"WAYLAND_SOCKET", std::nullopt},
-                  {"XDG_RUNTIME_DIR", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+    e2e::Env none{{"DISPLAY", std::nullopt},
+                  {"WAYLAND_DISPLAY", std::nullopt},
+                  {"WAYLAND_SOCKET", std::nullopt},
+                  {"XDG_RUNTIME_DIR", std::nullopt},
+                  {"SDL_VIDEODRIVER", std::nullopt}};
     auto r = cookling(dir, {"--data", e2e::kDemoData, "--frames", "1"}, none);
     expectOneErrorLine(r, 2, "cookling: no display to open a window on", "no display");
     EXPECT_NE(r.err.find("--headless"), std::string::npos);
@@ -185,7 +190,8 @@ TEST(Cli, TheDebugLogGoesToStdoutOrToTheLogFileAndQuietKeepsStdoutClean) {
 TEST(Cli, ACacheFolderThatCannotBeMadeLeavesTheRunWithoutACache) {
     auto dir = e2e::freshDir("cli-cache");
     e2e::writeFile(dir / "taken", "a file where the cache folder would go");
-    auto r = cookling(dir, {"--headless", "--data", e2e::kDemoData, "--frames", "3", "--cache", (dir / "taken/cache").string()});
+    auto r = cookling(
+        dir, {"--headless", "--data", e2e::kDemoData, "--frames", "3", "--cache", (dir / "taken/cache").string()});
     EXPECT_EQ(r.code, 0) << r.err;
     int said = 0;
     for (const std::string& l : e2e::lines(r.out)) said += l.find("running without a cache") != std::string::npos;

@@ -34,20 +34,25 @@ TEST(Demo, ScriptedPlayAndWhatTheScreenShows) {
     auto dir = e2e::freshDir("demo");
     std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
     std::string log = (dir / "log.txt").string();
-    e2e::writeFile(dir / "play.txt", "# the demo, played as a child would\n"
-                                     "frames 2\n"
-                                     "screenshot " + before + "\n"
-                                     "expect-active Canvas/Button\n"
-                                     "expect-inactive Canvas/Hidden\n"
-                                     "click Canvas/Button\n"
-                                     "expect-log \"Demo button pressed\"\n"
-                                     "drag Canvas/Item Canvas/Plate\n"
-                                     "expect-log \"Demo item dropped on the plate\"\n"
-                                     "wait 0.5\n"
-                                     "screenshot " + after + "\n"
-                                     "quit\n");
-    auto r = cookling(dir, {"--headless", "--data", e2e::kDemoData, "--script", (dir / "play.txt").string(),
-                            "--log-file", log});
+    e2e::writeFile(dir / "play.txt",
+                   "# the demo, played as a child would\n"
+                   "frames 2\n"
+                   "screenshot " +
+                       before +
+                       "\n"
+                       "expect-active Canvas/Button\n"
+                       "expect-inactive Canvas/Hidden\n"
+                       "click Canvas/Button\n"
+                       "expect-log \"Demo button pressed\"\n"
+                       "drag Canvas/Item Canvas/Plate\n"
+                       "expect-log \"Demo item dropped on the plate\"\n"
+                       "wait 0.5\n"
+                       "screenshot " +
+                       after +
+                       "\n"
+                       "quit\n");
+    auto r = cookling(
+        dir, {"--headless", "--data", e2e::kDemoData, "--script", (dir / "play.txt").string(), "--log-file", log});
     ASSERT_EQ(r.code, 0) << r.err;
 
     auto shot = engine::sdl::readPicture(before);
@@ -105,8 +110,8 @@ TEST(Demo, MissingAndBrokenSpritesDrawPlaceholdersWithoutCrashing) {
         {"name": "Cut", "rect": {"anchoredPosition": [400, 0], "sizeDelta": [320, 320]},
          "components": [{"type": "Image", "sprite": "sprites/cut.png"}]}]}]})");
     // A PNG whose header is fine but whose picture is missing.
-    const unsigned char cut[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 0, 4, 0, 0, 0, 4, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    const unsigned char cut[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                 0,    0,   4,   0,   0,    0,    4,    8,    2, 0, 0, 0,  0,   0,   0,   0};
     e2e::writeFile(data / "sprites/cut.png", std::string(reinterpret_cast<const char*>(cut), sizeof cut));
     std::string file = (dir / "shot.png").string();
     auto r = cookling(dir, {"--headless", "--data", data.string(), "--frames", "3", "--screenshot", file});

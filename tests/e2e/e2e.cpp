@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <iostream>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 

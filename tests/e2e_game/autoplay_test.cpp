@@ -14,7 +14,8 @@ namespace {
 const std::string kHome = "------------------------------Home----------------------";
 const std::string kCall = "--------------------------Call----------------------";
 const std::string kIf = "---------------------------------------------------------if---------------------";
-const std::string kIf1 = "---------------------------------------------------------if-11111111111111111--------------------";
+const std::string kIf1 =
+    "---------------------------------------------------------if-11111111111111111--------------------";
 
 // The lines of one mixing step: every drop logs "asked-dragged", every item not in skipObjects
 // the call line, every group change "first / end" and a line (two in NoodlesStep3) per item of
@@ -151,10 +152,10 @@ TEST(GameAutoplay, CooksTheFishFryFromHomeBackToTheMenuPieceByPiece) {
     // asked for with the hand starting at the pan or the bowl.
     const std::string stage = "Canvas/Play/Stage/";
     std::vector<std::string> drags;
-    for (const char* d : {"Raw0 to BowlTarget", "Raw1 to BowlTarget", "Bowl/Contents/M0 to Plate",
-                          "Bowl/Contents/M1 to Plate", "0 to PanTarget", "1 to PanTarget", "2 to PanTarget",
-                          "Pan/Inside/3 to Plate", "Pan/Inside/4 to Plate", "Garnish/0 to PanTarget",
-                          "Garnish/1 to PanTarget"}) {
+    for (const char* d :
+         {"Raw0 to BowlTarget", "Raw1 to BowlTarget", "Bowl/Contents/M0 to Plate", "Bowl/Contents/M1 to Plate",
+          "0 to PanTarget", "1 to PanTarget", "2 to PanTarget", "Pan/Inside/3 to Plate", "Pan/Inside/4 to Plate",
+          "Garnish/0 to PanTarget", "Garnish/1 to PanTarget"}) {
         std::string s = d;
         drags.push_back(stage + s.replace(s.find(" to ") + 4, 0, stage));
     }
@@ -197,8 +198,8 @@ TEST(GameAutoplay, CooksTheItalianPastaFromHomeBackToTheMenu) {
     const std::string stage = "Canvas/Play/Stage/";
     std::vector<std::string> drags;
     for (int i = 0; i < 13; ++i) drags.push_back(stage + "Items/" + std::to_string(i) + " to " + stage + "BowlTarget");
-    for (const char* d : {"Fire to Fire", "SauceBowl to Pot/Topped", "Oven/CloseDoor to Oven/CloseDoor", "0 to Oven/Hit",
-                          "Oven/1 to 0"}) {
+    for (const char* d : {"Fire to Fire", "SauceBowl to Pot/Topped", "Oven/CloseDoor to Oven/CloseDoor",
+                          "0 to Oven/Hit", "Oven/1 to 0"}) {
         std::string s = d;
         drags.push_back(stage + s.replace(s.find(" to ") + 4, 0, stage));
     }
@@ -257,8 +258,8 @@ TEST_P(FromTheSplash, TheDishIsCookedThroughTheLoadingScreenWhateverTheAdNetwork
         SCOPED_TRACE(c.ads);
         auto dir = e2e::freshDir("splash");
         std::string log = (dir / "log.txt").string();
-        std::vector<std::string> args{"--headless", "--autoplay", "--dish", std::to_string(GetParam()),
-                                      "--scene", "Splash", "--log-file", log};
+        std::vector<std::string> args{"--headless", "--autoplay", "--dish",     std::to_string(GetParam()),
+                                      "--scene",    "Splash",     "--log-file", log};
         if (!c.ads.empty()) args.insert(args.end(), {"--ads", std::string(COOKLING_ASSETS_DIR) + "/ads/" + c.ads});
         auto r = e2e::cookling(dir, args);
         ASSERT_EQ(r.code, 0) << r.err;

@@ -26,27 +26,33 @@ TEST(MenuFlow, HomeMenuBookTwoPagesAndBackHome) {
     std::string log = (dir / "log.txt").string();
     e2e::writeFile(dir / "flow.txt",
                    "wait 1\n"
-                   "expect-log \"" + kHome + "\"\n"
-                   "click Canvas/Play\n"
-                   "wait 1\n"
-                   "click Canvas/Dishes/Dish0\n"
-                   "wait 1.5\n"
-                   "expect-active Canvas/Books/Book0\n"
-                   "screenshot " + cover + "\n"
-                   "# drag the right page over from its outer edge\n"
-                   "drag 5.2,0.4 -4.5,0.4\n"
-                   "wait 1.5\n"
-                   "click Canvas/Books/Book0/Next\n"
-                   "wait 1.5\n"
-                   "screenshot " + turned + "\n"
-                   "click SettingPanel/SettingsBtn\n"
-                   "wait 1\n"
-                   "click SettingPanel/Bar/Home\n"
-                   "wait 1\n"
-                   "expect-active Canvas/Play\n"
-                   "quit\n");
-    auto r = e2e::cookling(dir, {"--headless", "--scene", "Home", "--script", (dir / "flow.txt").string(),
-                                 "--log-file", log});
+                   "expect-log \"" +
+                       kHome +
+                       "\"\n"
+                       "click Canvas/Play\n"
+                       "wait 1\n"
+                       "click Canvas/Dishes/Dish0\n"
+                       "wait 1.5\n"
+                       "expect-active Canvas/Books/Book0\n"
+                       "screenshot " +
+                       cover +
+                       "\n"
+                       "# drag the right page over from its outer edge\n"
+                       "drag 5.2,0.4 -4.5,0.4\n"
+                       "wait 1.5\n"
+                       "click Canvas/Books/Book0/Next\n"
+                       "wait 1.5\n"
+                       "screenshot " +
+                       turned +
+                       "\n"
+                       "click SettingPanel/SettingsBtn\n"
+                       "wait 1\n"
+                       "click SettingPanel/Bar/Home\n"
+                       "wait 1\n"
+                       "expect-active Canvas/Play\n"
+                       "quit\n");
+    auto r = e2e::cookling(
+        dir, {"--headless", "--scene", "Home", "--script", (dir / "flow.txt").string(), "--log-file", log});
     ASSERT_EQ(r.code, 0) << r.err;
 
     int homeLines = 0;

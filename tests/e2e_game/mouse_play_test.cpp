@@ -36,43 +36,45 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 std::vector<std::string> cooking(int dish) {
     const std::string bowl = kStage + "BowlTarget", pan = kStage + "PanTarget";
     switch (dish) {
-        case 0:  // noodles
-            return std::vector<std::string>{"drag " + kStage + "Knife " + kStage + "Board", "click Canvas/NextBtn"} +
-                   items(kStage + "Items/", 6, bowl) + std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} +
-                   items(kStage + "Items/", 9, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
-                   items(kStage + "Props/", 5, pan) +
-                   std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
-        case 1:  // garlic fried rice
-            return items(kStage + "Items/", 4, pan) + std::vector<std::string>{"click Canvas/NextBtn"} +
-                   items(kStage + "Items/", 6, bowl) + std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} +
-                   items(kStage + "Items/", 3, pan) +
-                   std::vector<std::string>{"click Canvas/NextBtn", "click Canvas/EndButtons/Next"};
-        case 2:  // Italian pasta: the baked dish goes back where the tray stood (-4.8, -2.5)
-            return items(kStage + "Items/", 13, bowl) +
-                   std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn",
-                                            "click " + kStage + "Fire",
-                                            "drag " + kStage + "SauceBowl " + kStage + "Pot/Cooked",
-                                            "click Canvas/NextBtn",
-                                            "click " + kStage + "Oven/CloseDoor",
-                                            "drag " + kStage + "0 " + kStage + "Oven",
-                                            "drag " + kStage + "Oven/1 -4.8,-2.5",
-                                            "click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
-        case 3:  // chakala chicken
-            return items(kStage + "Items/", 4, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
-                   items(kStage + "Items/", 8, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
-                   items(kStage, 2, pan) +
-                   std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
-        default:  // fish fry
-            return std::vector<std::string>{
-                       "drag " + kStage + "Raw0 " + bowl, "drag " + kStage + "Raw1 " + bowl,
-                       "drag " + kStage + "Bowl/Contents/M0 " + kStage + "Plate",
-                       "drag " + kStage + "Bowl/Contents/M1 " + kStage + "Plate", "click Canvas/NextBtn"} +
-                   items(kStage, 3, pan) +
-                   std::vector<std::string>{"drag " + kStage + "Pan/Inside/3 " + kStage + "Plate",
-                                            "drag " + kStage + "Pan/Inside/4 " + kStage + "Plate",
-                                            "click Canvas/NextBtn"} +
-                   items(kStage + "Garnish/", 2, pan) +
-                   std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
+    case 0:  // noodles
+        return std::vector<std::string>{"drag " + kStage + "Knife " + kStage + "Board", "click Canvas/NextBtn"} +
+               items(kStage + "Items/", 6, bowl) +
+               std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} +
+               items(kStage + "Items/", 9, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
+               items(kStage + "Props/", 5, pan) +
+               std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
+    case 1:  // garlic fried rice
+        return items(kStage + "Items/", 4, pan) + std::vector<std::string>{"click Canvas/NextBtn"} +
+               items(kStage + "Items/", 6, bowl) +
+               std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} +
+               items(kStage + "Items/", 3, pan) +
+               std::vector<std::string>{"click Canvas/NextBtn", "click Canvas/EndButtons/Next"};
+    case 2:  // Italian pasta: the baked dish goes back where the tray stood (-4.8, -2.5)
+        return items(kStage + "Items/", 13, bowl) +
+               std::vector<std::string>{"click Canvas/DoneBtn",
+                                        "click Canvas/NextBtn",
+                                        "click " + kStage + "Fire",
+                                        "drag " + kStage + "SauceBowl " + kStage + "Pot/Cooked",
+                                        "click Canvas/NextBtn",
+                                        "click " + kStage + "Oven/CloseDoor",
+                                        "drag " + kStage + "0 " + kStage + "Oven",
+                                        "drag " + kStage + "Oven/1 -4.8,-2.5",
+                                        "click Canvas/DoneBtn",
+                                        "click Canvas/EndButtons/Next"};
+    case 3:  // chakala chicken
+        return items(kStage + "Items/", 4, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
+               items(kStage + "Items/", 8, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
+               items(kStage, 2, pan) + std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
+    default:  // fish fry
+        return std::vector<std::string>{"drag " + kStage + "Raw0 " + bowl, "drag " + kStage + "Raw1 " + bowl,
+                                        "drag " + kStage + "Bowl/Contents/M0 " + kStage + "Plate",
+                                        "drag " + kStage + "Bowl/Contents/M1 " + kStage + "Plate",
+                                        "click Canvas/NextBtn"} +
+               items(kStage, 3, pan) +
+               std::vector<std::string>{"drag " + kStage + "Pan/Inside/3 " + kStage + "Plate",
+                                        "drag " + kStage + "Pan/Inside/4 " + kStage + "Plate", "click Canvas/NextBtn"} +
+               items(kStage + "Garnish/", 2, pan) +
+               std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
     }
 }
 
@@ -108,9 +110,9 @@ struct Shape {
     const char* window;
 };
 const Shape kShapes[] = {
-    {"Tablet", "1024x768"},     {"BigTablet", "2048x1536"}, {"FullHd", "1920x1080"}, {"Hd", "1280x720"},
-    {"Phone", "2340x1080"},     {"Wide", "2560x1080"},      {"Small", "800x600"},    {"Tiny", "640x480"},
-    {"Portrait", "1080x1920"},  {"Square", "1080x1080"},
+    {"Tablet", "1024x768"},    {"BigTablet", "2048x1536"}, {"FullHd", "1920x1080"}, {"Hd", "1280x720"},
+    {"Phone", "2340x1080"},    {"Wide", "2560x1080"},      {"Small", "800x600"},    {"Tiny", "640x480"},
+    {"Portrait", "1080x1920"}, {"Square", "1080x1080"},
 };
 
 class MousePlay : public testing::TestWithParam<std::tuple<int, Shape>> {};

@@ -17,8 +17,8 @@ TEST(Screens, TheSettingsButtonSitsInTheTopRightCornerOfEveryScreenShape) {
         SCOPED_TRACE(size);
         auto dir = e2e::freshDir("screen" + size);
         std::string file = (dir / "home.png").string();
-        auto r = e2e::cookling(dir, {"--headless", "--scene", "Home", "--window", size, "--seconds", "1",
-                                     "--screenshot", file});
+        auto r = e2e::cookling(
+            dir, {"--headless", "--scene", "Home", "--window", size, "--seconds", "1", "--screenshot", file});
         ASSERT_EQ(r.code, 0) << r.err;
         auto shot = engine::sdl::readPicture(file);
         ASSERT_EQ(shot.width, s.width);

@@ -27,35 +27,38 @@ inline void monkey(engine::World& world, std::mt19937& rng, int actions) {
     };
     for (int i = 0; i < actions; ++i) {
         switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
-            case 0:
-                input.backKey();
+        case 0:
+            input.backKey();
+            world.step();
+            break;
+        case 1:
+        case 2: {  // a pause of up to three seconds
+            const int frames = std::uniform_int_distribution<int>(1, 180)(rng);
+            for (int f = 0; f < frames; ++f) world.step();
+            break;
+        }
+        case 3:
+        case 4:
+        case 5: {  // a tap
+            const engine::Vec2 p = point();
+            input.pointerDown(p);
+            world.step();
+            input.pointerUp(p);
+            world.step();
+            break;
+        }
+        default: {  // a drag
+            const engine::Vec2 a = point(), b = point();
+            input.pointerDown(a);
+            world.step();
+            for (int m = 1; m <= 8; ++m) {
+                input.pointerMove(a + (b - a) * (float(m) / 8));
                 world.step();
-                break;
-            case 1: case 2: {  // a pause of up to three seconds
-                const int frames = std::uniform_int_distribution<int>(1, 180)(rng);
-                for (int f = 0; f < frames; ++f) world.step();
-                break;
             }
-            case 3: case 4: case 5: {  // a tap
-                const engine::Vec2 p = point();
-                input.pointerDown(p);
-                world.step();
-                input.pointerUp(p);
-                world.step();
-                break;
-            }
-            default: {  // a drag
-                const engine::Vec2 a = point(), b = point();
-                input.pointerDown(a);
-                world.step();
-                for (int m = 1; m <= 8; ++m) {
-                    input.pointerMove(a + (b - a) * (float(m) / 8));
-                    world.step();
-                }
-                input.pointerUp(b);
-                world.step();
-                break;
-            }
+            input.pointerUp(b);
+            world.step();
+            break;
+        }
         }
     }
 }
@@ -88,9 +91,8 @@ inline std::string monkeyThenCook(const std::string& scene, unsigned seed, int a
             else {
                 monkey(w.world(), rng, actions);
                 std::string message;
-                if (!w.world().quitRequested() &&
-                    finishDish(w.world(), engine::PlayerPrefs::GetInt("CurrMenu"), message) !=
-                        autoplay::Autoplay::State::Finished)
+                if (!w.world().quitRequested() && finishDish(w.world(), engine::PlayerPrefs::GetInt("CurrMenu"),
+                                                             message) != autoplay::Autoplay::State::Finished)
                     result = message;
             }
         }
@@ -103,9 +105,9 @@ inline std::string monkeyThenCook(const std::string& scene, unsigned seed, int a
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the game process ended with status " + std::to_string(status);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the game process ended with status " + std::to_string(status);
     return result;
 }
-
 
 }  // namespace gametest

@@ -70,7 +70,6 @@ std::string TempDir::file(const std::string& name, const std::string& content) c
     return p.string();
 }
 
-
 LogCapture::LogCapture() {
     engine::log::setConsole(false);
     sink_ = engine::log::addSink([this](const engine::log::Line& l) { lines_.push_back(l); });

@@ -25,8 +25,8 @@ public:
     std::vector<std::string> infos() const;
     std::vector<std::string> errors() const;
     std::vector<std::string> warnings() const;
-    bool has(std::string_view text) const;          // any line containing text
-    int count(std::string_view text) const;         // lines containing text
+    bool has(std::string_view text) const;   // any line containing text
+    int count(std::string_view text) const;  // lines containing text
     void clear() { lines_.clear(); }
 
 private:

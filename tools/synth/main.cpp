@@ -25,9 +25,10 @@ namespace m = engine::media;
 double db(double level) { return 20 * std::log10(std::max(level, 1e-6)); }
 
 void printFigures(const std::string& name, const m::Pcm& pcm) {
-    std::printf("%-18s %6.3f s  peak %6.1f dBFS  loudness %6.1f LUFS  small speaker %6.1f LUFS  %5.1f %% above 10 kHz\n",
-                name.c_str(), pcm.seconds(), db(m::peakLevel(pcm)), m::loudness(pcm),
-                m::loudness(pcm, m::Curve::SmallSpeaker), 100 * m::energyShareAbove(pcm, 10000));
+    std::printf(
+        "%-18s %6.3f s  peak %6.1f dBFS  loudness %6.1f LUFS  small speaker %6.1f LUFS  %5.1f %% above 10 kHz\n",
+        name.c_str(), pcm.seconds(), db(m::peakLevel(pcm)), m::loudness(pcm), m::loudness(pcm, m::Curve::SmallSpeaker),
+        100 * m::energyShareAbove(pcm, 10000));
 }
 
 std::vector<fs::path> filesIn(const fs::path& dir, const std::string& ext) {
@@ -81,8 +82,9 @@ int table(const fs::path& assets) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: cookling-synth IN.sfx|IN.score|IN.wav OUT.wav\n"
-                             "       cookling-synth --table ASSETS_DIR\n");
+        std::fprintf(stderr,
+                     "usage: cookling-synth IN.sfx|IN.score|IN.wav OUT.wav\n"
+                     "       cookling-synth --table ASSETS_DIR\n");
         return 2;
     }
     try {

@@ -16,7 +16,14 @@ namespace engine::sdl {
 
 struct InputAction {
     enum class Kind {
-        Down, Move, Up, Cancel, Back, Quit, Resized, DeviceReset,
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Back,
+        Quit,
+        Resized,
+        DeviceReset,
         Background,  // the app is going away: stop the game where it is
         Foreground,  // it is back and interactive
         LowMemory,   // drop what can be made again

@@ -25,11 +25,12 @@ std::vector<Vec2> fillPolygon(FillMethod method, float amount, int origin, bool 
     float a = std::clamp(amount, 0.0f, 1.0f);
     if (!(a > 0)) return {};
     switch (method) {
-        case FillMethod::Horizontal:
-            return origin == 1 ? rect(1 - a, 0, 1, 1) : rect(0, 0, a, 1);
-        case FillMethod::Vertical:
-            return origin == 1 ? rect(0, 0, 1, a) : rect(0, 1 - a, 1, 1);
-        case FillMethod::Radial360: break;
+    case FillMethod::Horizontal:
+        return origin == 1 ? rect(1 - a, 0, 1, 1) : rect(0, 0, a, 1);
+    case FillMethod::Vertical:
+        return origin == 1 ? rect(0, 0, 1, a) : rect(0, 1 - a, 1, 1);
+    case FillMethod::Radial360:
+        break;
     }
     // In y-down coordinates a growing angle turns clockwise on screen.
     static constexpr float kStart[4] = {kPi / 2, 0, -kPi / 2, kPi};  // bottom, right, top, left

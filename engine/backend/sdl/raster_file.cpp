@@ -35,8 +35,8 @@ std::string encodeRaster(const SDL_Surface& argb) {
     uLongf packed = compressBound(size);
     out.resize(kHeader + packed);
     // The fastest level: a raster is written on the first run, while the player waits.
-    if (compress2(reinterpret_cast<Bytef*>(out.data() + kHeader), &packed, static_cast<const Bytef*>(argb.pixels),
-                  size, 1) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(out.data() + kHeader), &packed, static_cast<const Bytef*>(argb.pixels), size,
+                  1) != Z_OK)
         return {};
     out.resize(kHeader + packed);
     return out;

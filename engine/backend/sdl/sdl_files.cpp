@@ -39,7 +39,9 @@ private:
 
 files::Kind SdlFileSource::kind(const std::string& path) const {
     // Files on disk say what they are; a file inside the app package is only known by opening it.
-    if (files::Kind k = files::standardSource().kind(path); k != files::Kind::Missing || path.empty() || path.front() == '/') return k;
+    if (files::Kind k = files::standardSource().kind(path);
+        k != files::Kind::Missing || path.empty() || path.front() == '/')
+        return k;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         SDL_RWclose(rw);
         return files::Kind::File;

@@ -101,25 +101,41 @@ void SdlPlatform::pumpEvents(World& world) {
         auto action = events_.translate(e);
         if (!action) continue;
         switch (action->kind) {
-            case K::Down: input.pointerDown(action->position); break;
-            case K::Move: input.pointerMove(action->position); break;
-            case K::Up: input.pointerUp(action->position); break;
-            case K::Cancel: input.pointerCancel(); break;
-            case K::Background:
-                input.pointerCancel();
-                setAway(world, true);
-                break;
-            case K::Foreground: setAway(world, false); break;
-            case K::LowMemory:
-                if (renderer_) renderer_->sprites().clear();
-                world.assets().dropClipSamples();  // made again from their recipes when played
-                break;
-            case K::Back: input.backKey(); break;
-            case K::Quit: world.quit(); break;
-            case K::Resized: updateGeometry(); break;
-            case K::DeviceReset:
-                if (renderer_) renderer_->resetTextures();
-                break;
+        case K::Down:
+            input.pointerDown(action->position);
+            break;
+        case K::Move:
+            input.pointerMove(action->position);
+            break;
+        case K::Up:
+            input.pointerUp(action->position);
+            break;
+        case K::Cancel:
+            input.pointerCancel();
+            break;
+        case K::Background:
+            input.pointerCancel();
+            setAway(world, true);
+            break;
+        case K::Foreground:
+            setAway(world, false);
+            break;
+        case K::LowMemory:
+            if (renderer_) renderer_->sprites().clear();
+            world.assets().dropClipSamples();  // made again from their recipes when played
+            break;
+        case K::Back:
+            input.backKey();
+            break;
+        case K::Quit:
+            world.quit();
+            break;
+        case K::Resized:
+            updateGeometry();
+            break;
+        case K::DeviceReset:
+            if (renderer_) renderer_->resetTextures();
+            break;
         }
     }
     world.setScreenSize(screen_);

@@ -39,7 +39,7 @@ public:
         bool headless = false;
         int width = 0, height = 0;  // window (headless: screen) size; 0 = 1280 x 720 (headless 1920 x 1080)
         std::string title = "Cookling";
-        std::string fontFile;       // the labels' font
+        std::string fontFile;  // the labels' font
         bool audio = true;
         // Safe-area insets in pixels to simulate a notched screen; SDL 2 reports none itself.
         World::Insets safeArea;

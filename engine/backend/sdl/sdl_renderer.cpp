@@ -46,8 +46,7 @@ struct UvWindow {
 
 // A texture over a parallelogram, tinted. The plain copy path when the quad is a rectangle (the
 // common case, and the fast one on the software renderer), else two triangles.
-void texturedQuad(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& q, SDL_Color color,
-                  UvWindow uv = {}) {
+void texturedQuad(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& q, SDL_Color color, UvWindow uv = {}) {
     if (axisAligned(q)) {
         SDL_FRect dst{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
                       std::abs(q[3].y - q[0].y)};
@@ -132,15 +131,19 @@ void SdlRenderer::draw(const DrawList& list) {
         const DrawCommand& c = list.commands[i];
         if (!shows(c, list.screenSize)) continue;
         switch (c.kind) {
-            case DrawCommand::Kind::Sprite:
-                if (c.sprite) drawSprite(c, sprites_.get(*c.sprite, scales_[i]));
-                else drawRect(c);  // an image without a sprite is a tinted rectangle
-                break;
-            case DrawCommand::Kind::Text: drawText(c); break;
-            case DrawCommand::Kind::Triangles:
-                drawTriangles(c, c.sprite ? &sprites_.get(*c.sprite, scales_[i]) : nullptr);
-                break;
-            case DrawCommand::Kind::Rect: drawRect(c); break;
+        case DrawCommand::Kind::Sprite:
+            if (c.sprite) drawSprite(c, sprites_.get(*c.sprite, scales_[i]));
+            else drawRect(c);  // an image without a sprite is a tinted rectangle
+            break;
+        case DrawCommand::Kind::Text:
+            drawText(c);
+            break;
+        case DrawCommand::Kind::Triangles:
+            drawTriangles(c, c.sprite ? &sprites_.get(*c.sprite, scales_[i]) : nullptr);
+            break;
+        case DrawCommand::Kind::Rect:
+            drawRect(c);
+            break;
         }
     }
     sprites_.endFrame();

@@ -34,8 +34,8 @@ TTF_Font* TextCache::font(int pixelSize) {
     if (fontFailed_) return nullptr;
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
     if (fontBytes_.empty()) {
-        files::Contents read = fontFile_.empty() ? files::Contents{files::Contents::Status::CannotOpen, {}}
-                                                 : files::readAll(fontFile_);
+        files::Contents read =
+            fontFile_.empty() ? files::Contents{files::Contents::Status::CannotOpen, {}} : files::readAll(fontFile_);
         if (!read || read.bytes.empty()) {
             fontFailed_ = true;
             log::error("text: cannot read the font " + (fontFile_.empty() ? "(none given)" : fontFile_) +
@@ -71,8 +71,9 @@ const TextCache::Texture& TextCache::get(const std::string& text, int pixelSize,
                 (wrapWidth > 0 && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && w > wrapWidth);
     SDL_Surface* s;
     if (wrap) {
-        TTF_SetFontWrappedAlign(f, alignX == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                   : alignX == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+        TTF_SetFontWrappedAlign(f, alignX == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                   : alignX == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                 : TTF_WRAPPED_ALIGN_CENTER);
         s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, std::max(wrapWidth, 0));
     } else {
         s = TTF_RenderUTF8_Blended(f, text.c_str(), white);

@@ -44,10 +44,8 @@ std::size_t rootElement(std::string_view text) {
             // A doctype may carry an internal subset in brackets, which may contain '>'.
             end = std::string_view::npos;
             for (std::size_t j = 2, depth = 0; j < rest.size(); ++j) {
-                if (rest[j] == '[')
-                    ++depth;
-                else if (rest[j] == ']' && depth > 0)
-                    --depth;
+                if (rest[j] == '[') ++depth;
+                else if (rest[j] == ']' && depth > 0) --depth;
                 else if (rest[j] == '>' && depth == 0) {
                     end = j + 1;
                     break;

@@ -53,10 +53,8 @@ std::optional<int> parseNote(std::string_view word) {
     if (word.size() < 2 || word[0] < 'A' || word[0] > 'G') return std::nullopt;
     int note = kSemitone[word[0] - 'A'];
     std::size_t i = 1;
-    if (word[i] == '#')
-        ++note, ++i;
-    else if (word[i] == 'b')
-        --note, ++i;
+    if (word[i] == '#') ++note, ++i;
+    else if (word[i] == 'b') --note, ++i;
     if (i + 1 != word.size() || word[i] < '0' || word[i] > '9') return std::nullopt;
     return (word[i] - '0' + 1) * 12 + note;
 }
@@ -98,10 +96,8 @@ double LineReader::frequency(std::string_view expected, double lo, double hi) {
     std::optional<double> v;
     if (!done()) {
         std::string_view w = line_.words[next_];
-        if (auto midi = parseNote(w))
-            v = noteFrequency(*midi);
-        else
-            v = parseNumber(w);
+        if (auto midi = parseNote(w)) v = noteFrequency(*midi);
+        else v = parseNumber(w);
     }
     if (!v || *v < lo || *v > hi)
         fail("expected " + std::string(expected) + " (Hz" + range(lo, hi) + ", or a note like A4), got " + got());

@@ -22,7 +22,8 @@ struct Heard {
         n.OnAdFailedToLoad.Add([this](const std::string& m) { said.push_back("failed: " + m); });
         n.OnAdOpening.Add([this] { said.push_back("opening"); });
         n.OnAdStarted.Add([this] { said.push_back("started"); });
-        n.OnAdRewarded.Add([this](const Reward& r) { said.push_back("rewarded " + r.Type + " " + std::to_string(int(r.Amount))); });
+        n.OnAdRewarded.Add(
+            [this](const Reward& r) { said.push_back("rewarded " + r.Type + " " + std::to_string(int(r.Amount))); });
         n.OnAdClosed.Add([this] { said.push_back("closed"); });
         n.OnAdLeavingApplication.Add([this] { said.push_back("left"); });
     }
@@ -31,7 +32,8 @@ struct Heard {
 struct AdWorld : testkit::TestWorld {
     SimulatedNetwork& net() { return world().system<SimulatedNetwork>(); }
     AdWorld() {
-        load(R"([{"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]}])");
+        load(
+            R"([{"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]}])");
         net().settings() = NetworkSettings{};
         net().settings().latency = 0.5;
     }
@@ -175,7 +177,7 @@ TEST(ShownAds, TheRewardedVideoCountsDownThenRewardsAndOffersItsClose) {
 
 TEST(ParentalGate, APressOnTheAdLeavesTheGameOnlyAfterAGrownUpHoldsForThreeSeconds) {
     struct Case {
-        float hold;         // seconds the gate's button is held; < 0: a tap beside it
+        float hold;  // seconds the gate's button is held; < 0: a tap beside it
         bool leaves;
     };
     const std::vector<Case> cases = {{-1, false}, {0.1f, false}, {2.8f, false}, {3.1f, true}};

@@ -37,7 +37,8 @@ protected:
     // One animator on "Anim" with the given states and transitions, over a child "Box".
     void load(const std::string& states, const std::string& transitions = "[]", const std::string& extra = "") {
         t.load(R"([{"name": "Anim", "components": [{"type": "EventLog"},
-                    {"type": "Animator", "states": )" + states + R"(, "transitions": )" + transitions + extra + R"(}],
+                    {"type": "Animator", "states": )" +
+               states + R"(, "transitions": )" + transitions + extra + R"(}],
                     "children": [{"name": "Box"}]}])");
     }
     Animator& anim() { return t.comp<Animator>("Anim"); }
@@ -57,14 +58,14 @@ std::string move(bool loop) {
 
 struct Pose {
     float time;
-    engine::Vec3 boxLocal;    // localPosition, two-number keys: z stays 5
-    float boxScale;           // uniform
+    engine::Vec3 boxLocal;  // localPosition, two-number keys: z stays 5
+    float boxScale;         // uniform
     float boxRotationZ;
-    engine::Vec3 farWorld;    // world position, under a parent at x = 5
+    engine::Vec3 farWorld;  // world position, under a parent at x = 5
     float imageAlpha;
     const char* sprite;
     bool flagActive;
-    float opacity;            // fade group added on the animator's own object
+    float opacity;  // fade group added on the animator's own object
     engine::Vec2 anchored;
 };
 
@@ -183,7 +184,8 @@ TEST_F(AnimatorTest, TheDefaultStatePlaysFromTheStart) {
 
 // ---- triggers ----------------------------------------------------------------------------------
 
-const char* kDoor = R"([{"name": "Closed", "length": 1}, {"name": "Open", "length": 1}, {"name": "Ajar", "length": 1}])";
+const char* kDoor =
+    R"([{"name": "Closed", "length": 1}, {"name": "Open", "length": 1}, {"name": "Ajar", "length": 1}])";
 const char* kDoorTransitions = R"([{"from": "any", "to": "Open", "trigger": "Open"},
                                    {"from": "Open", "to": "Closed", "trigger": "Close"},
                                    {"from": "Closed", "to": "Nowhere", "trigger": "Break"}])";
@@ -228,8 +230,8 @@ TEST_F(AnimatorTest, UnknownStatesAndLayersLogOneLineAndChangeNothing) {
     anim().Play("Open", 3);
     EXPECT_EQ(anim().currentState(), "Open");
     EXPECT_EQ(anim().normalizedTime(), before);
-    EXPECT_THAT(t.log().errors(), ElementsAre("Anim.Animator: no animation state \"Missing\"",
-                                              "Anim.Animator: no animation layer 3"));
+    EXPECT_THAT(t.log().errors(),
+                ElementsAre("Anim.Animator: no animation state \"Missing\"", "Anim.Animator: no animation layer 3"));
 
     // A transition to a state that is not there: one line, and the trigger is used up.
     anim().Play("Closed");
@@ -295,8 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AnimatorFileErrors,
     testing::Values(
         BadTrack{R"({"property": "colour", "keys": [[0, 1]]})", "states[0].tracks[0].property: expected a property ("},
-        BadTrack{R"({"property": "scale", "keys": [[1, 1], [0, 2]]})", "tracks[0].keys[1]: expected keys in time order"},
-        BadTrack{R"({"property": "scale", "keys": [[0, 1], [1, [2, 2]]]})", "keys[1][1]: expected a value of the same form"},
+        BadTrack{R"({"property": "scale", "keys": [[1, 1], [0, 2]]})",
+                 "tracks[0].keys[1]: expected keys in time order"},
+        BadTrack{R"({"property": "scale", "keys": [[0, 1], [1, [2, 2]]]})",
+                 "keys[1][1]: expected a value of the same form"},
         BadTrack{R"({"property": "active", "keys": [[0, "yes"]]})", "keys[0][1]: expected true or false"},
         BadTrack{R"({"property": "rotation", "keys": [[0, [1, 2]]]})", "keys[0][1]: expected a rotation"},
         BadTrack{R"({"property": "opacity", "keys": []})", "tracks[0].keys: expected an array of keys"},

@@ -15,7 +15,8 @@ protected:
     void load(const std::string& fields) {
         t.load(R"([{"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
                    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-                     {"name": "Fx", "components": [{"type": "ParticleSystem", "startLifetime": 1)" + fields + R"(}]}]}])");
+                     {"name": "Fx", "components": [{"type": "ParticleSystem", "startLifetime": 1)" +
+               fields + R"(}]}]}])");
     }
     ParticleSystem& ps() { return t.comp<ParticleSystem>("Canvas/Fx"); }
     std::vector<engine::DrawCommand> drawn() {
@@ -54,8 +55,8 @@ TEST_F(Particles, DieAtTheEndOfTheirLifetimeAndTheSystemEndsWithTheLast) {
 struct Motion {
     const char* name;
     const char* fields;
-    float x, y;    // local position after one second
-    float vy;      // vertical speed after one second
+    float x, y;  // local position after one second
+    float vy;    // vertical speed after one second
     float tolerance;
 };
 // Test names show the case, not its bytes.
@@ -79,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Motion{"StraightUp", R"(, "startSpeed": 100, "spreadAngle": 0)", 0, 100, 100, 0.1f},
                     // Falling from rest: the frame-stepped curve lies within a frame of g t^2 / 2.
                     Motion{"GravityPullsDown", R"(, "startSpeed": 0, "gravity": 100)", 0, -50, -100, 1.5f},
-                    Motion{"ThrownUpAndFallingBack", R"(, "startSpeed": 100, "spreadAngle": 0, "gravity": 200)", 0,
-                           0, -100, 2}),
+                    Motion{"ThrownUpAndFallingBack", R"(, "startSpeed": 100, "spreadAngle": 0, "gravity": 200)", 0, 0,
+                           -100, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Particles, SpreadKeepsDirectionsWithinTheCone) {

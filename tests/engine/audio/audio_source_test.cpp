@@ -29,11 +29,11 @@ COOKLING_DEFINE_COMPONENT(Starter)
 // A clip of `seconds` at 100 frames a second known only by its header, as a clip file is before
 // a sound device asks for it: playback state must come out exact without a single sample.
 std::shared_ptr<engine::AudioClip> silence(double seconds) {
-    return std::make_shared<engine::AudioClip>(
-        "silence", engine::media::ClipInfo{100, 1, static_cast<size_t>(seconds * 100)}, [] {
-            ADD_FAILURE() << "samples made with no sound device";
-            return engine::media::Pcm{};
-        });
+    return std::make_shared<engine::AudioClip>("silence",
+                                               engine::media::ClipInfo{100, 1, static_cast<size_t>(seconds * 100)}, [] {
+                                                   ADD_FAILURE() << "samples made with no sound device";
+                                                   return engine::media::Pcm{};
+                                               });
 }
 
 class Audio : public testing::Test {
@@ -111,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"OneShotOnTopOfThePlayingClip",
                  false,
                  {{"play", 0.25f, true, 0.25}, {"oneshot", 0.6f, true, 0.85}, {"", 0.25f, false, 0}}},
-        Scenario{"PauseHoldsOneShots",
-                 false,
-                 {{"oneshot", 0.25f, true, 0}, {"pause", 1.0f, false, 0}, {"unpause", 0.2f, true, 0},
-                  {"", 0.1f, false, 0}}},
+        Scenario{
+            "PauseHoldsOneShots",
+            false,
+            {{"oneshot", 0.25f, true, 0}, {"pause", 1.0f, false, 0}, {"unpause", 0.2f, true, 0}, {"", 0.1f, false, 0}}},
         Scenario{"StopEndsOneShots", false, {{"oneshot", 0.1f, true, 0}, {"stop", 0, false, 0}}},
         Scenario{"PauseWhenStoppedDoesNothing", false, {{"pause", 0.1f, false, 0}, {"unpause", 0.1f, false, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -193,7 +193,9 @@ struct VolumeCase {
     float mainVolume, oneShotVolume;
 };
 // Test names show the case, not its bytes.
-void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "volume " << c.volume << (c.mute ? " muted" : "") << " x" << c.scale; }
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << "volume " << c.volume << (c.mute ? " muted" : "") << " x" << c.scale;
+}
 
 class VoiceVolumes : public Audio, public testing::WithParamInterface<VolumeCase> {};
 

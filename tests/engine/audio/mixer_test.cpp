@@ -97,7 +97,7 @@ TEST(Mixer, AVoiceAskedBeforeItsSamplesAreMadeSoundsOnceTheyAreInStepWithTheEngi
     EXPECT_EQ(mix(m, 5), std::vector<int16_t>(5, 0)) << "silence, not garbage, while it renders";
 
     open.set_value();
-    clip->load();     // the render is done
+    clip->load();  // the render is done
     m.mirror({voice(1, clip)});
     EXPECT_FALSE(m.voice(1)->waiting);
     EXPECT_EQ(mix(m, 2), (std::vector<int16_t>{1020, 1024})) << "from where the engine's playback has got to";

@@ -62,8 +62,8 @@ TEST_F(Book, TheFirstSpreadShowsTheInsideCoverBesideTheCover) {
             if (c.sprite) out.push_back(c.sprite->path);
         return out;
     };
-    EXPECT_EQ(shown(), (std::vector<std::string>{"sprites/book/page_inside_dish0.svg",
-                                                 "sprites/book/page_cover_dish0.svg"}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"sprites/book/page_inside_dish0.svg", "sprites/book/page_cover_dish0.svg"}));
     book().SetCurrentPage(1);
     EXPECT_EQ(shown(), (std::vector<std::string>{"sprites/book/page_dish0_1.svg", "sprites/book/page_dish0_2.svg"}));
 }

@@ -81,11 +81,17 @@ TEST(AudioClip, AFailedMakeLeavesTheClipSilentWithOneLine) {
         const char* line;
     };
     const Case cases[] = {
-        {"throws", [] () -> Pcm { throw std::runtime_error("bad.sfx:3: expected a waveform"); },
+        {"throws", []() -> Pcm { throw std::runtime_error("bad.sfx:3: expected a waveform"); },
          "audio clip throws: bad.sfx:3: expected a waveform; playing silence"},
-        {"short", [] { return Pcm{44100, 1, std::vector<int16_t>(99)}; },
+        {"short",
+         [] {
+             return Pcm{44100, 1, std::vector<int16_t>(99)};
+         },
          "audio clip short: made 99 frames, but its header says 100; playing silence"},
-        {"stereo", [] { return Pcm{44100, 2, std::vector<int16_t>(200)}; },
+        {"stereo",
+         [] {
+             return Pcm{44100, 2, std::vector<int16_t>(200)};
+         },
          "audio clip stereo: made at 44100 Hz, 2 channels, but its header says 44100 Hz, 1; playing silence"},
     };
     for (const Case& c : cases) {

@@ -32,7 +32,9 @@ std::string contents(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-void overwrite(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; }
+void overwrite(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 TEST(ContentHash, IsFnv1aAndChains) {
     EXPECT_EQ(engine::contentHash(""), 0xcbf29ce484222325ull);
@@ -93,7 +95,8 @@ TEST(DiskCache, DamagedOrForeignEntryIsAMissRemovedAndMadeAgain) {
              overwrite(f, b);
          }},
         {"bytes appended", [](const fs::path& f, const fs::path&) { overwrite(f, contents(f) + "junk"); }},
-        {"another key's entry", [](const fs::path& f, const fs::path& o) { fs::copy_file(o, f, fs::copy_options::overwrite_existing); }},
+        {"another key's entry",
+         [](const fs::path& f, const fs::path& o) { fs::copy_file(o, f, fs::copy_options::overwrite_existing); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,8 +254,7 @@ TEST(DiskCache, TrimRemovesTheOldestEntriesAndStaleTemporaryFiles) {
     for (int i = 0; i < 4; ++i) {
         cache.put(i % 2 ? "raster" : "clip", keys[i], kilobyte);
         for (const fs::path& f : filesIn(folder))
-            if (contents(f).find(keys[i]) != std::string::npos)
-                fs::last_write_time(f, now - std::chrono::hours(4 - i));
+            if (contents(f).find(keys[i]) != std::string::npos) fs::last_write_time(f, now - std::chrono::hours(4 - i));
     }
     const fs::path stale = fs::path(folder) / "clip" / "0123456789abcdef.entry.tmp-1-0";
     const fs::path fresh = fs::path(folder) / "clip" / "0123456789abcdef.entry.tmp-2-0";

@@ -112,7 +112,8 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndStaleHandlesReadAsNo
     EXPECT_TRUE(probe == nullptr);
     EXPECT_THROW(p->name(), engine::MissingObjectError);
     EXPECT_THROW((void)probe->label, engine::MissingObjectError);
-    EXPECT_THROW(engine::ObjectRef{}->name(), engine::MissingObjectError);
+    EXPECT_THROW(
+        engine::ObjectRef {} -> name(), engine::MissingObjectError);
 
     // A new object may reuse the slot; the old handle must not see it.
     engine::ObjectRef fresh = t.world().createObject("Fresh");

@@ -42,7 +42,8 @@ TEST_F(Scheduling, InvokeOfAMissingMethodLogsAndCancelledCallsNeverRun) {
     probe->CancelInvoke("Ping");
     t.frames(10);
     EXPECT_TRUE(journal().empty());
-    EXPECT_EQ(t.log().errors(), std::vector<std::string>{"P.Probe.NoSuchMethod: delayed call of a method that does not exist"});
+    EXPECT_EQ(t.log().errors(),
+              std::vector<std::string>{"P.Probe.NoSuchMethod: delayed call of a method that does not exist"});
 }
 
 TEST_F(Scheduling, DelayedCallsOfADestroyedComponentAreDropped) {

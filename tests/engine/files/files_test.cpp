@@ -59,14 +59,14 @@ TEST(Files, InstalledSourceServesEveryReadUntilRemoved) {
     testkit::TempDir dir;
     const std::string onDisk = dir.file("disk.json", "disk");
     {
-    testkit::MemoryFiles memory;
-    memory.add("scenes/Home.json", "packed");
-    EXPECT_EQ(files::readAll("scenes/Home.json").bytes, "packed");
-    EXPECT_EQ(files::readHead("scenes/Home.json", 3), "pac");
-    EXPECT_TRUE(files::exists("scenes/Home.json"));
-    EXPECT_FALSE(files::exists(onDisk)) << "reads go to the installed source only";
-    EXPECT_FALSE(files::size("scenes/Home.json")) << "the source cannot tell";
-    EXPECT_EQ(files::readAll(files::standardSource(), onDisk).bytes, "disk");
+        testkit::MemoryFiles memory;
+        memory.add("scenes/Home.json", "packed");
+        EXPECT_EQ(files::readAll("scenes/Home.json").bytes, "packed");
+        EXPECT_EQ(files::readHead("scenes/Home.json", 3), "pac");
+        EXPECT_TRUE(files::exists("scenes/Home.json"));
+        EXPECT_FALSE(files::exists(onDisk)) << "reads go to the installed source only";
+        EXPECT_FALSE(files::size("scenes/Home.json")) << "the source cannot tell";
+        EXPECT_EQ(files::readAll(files::standardSource(), onDisk).bytes, "disk");
     }
     EXPECT_EQ(files::readAll(onDisk).bytes, "disk");
     EXPECT_FALSE(files::exists("scenes/Home.json"));

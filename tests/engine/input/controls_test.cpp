@@ -29,8 +29,8 @@ TEST_F(Controls, ButtonClicksOnlyWhileItCanReact) {
     };
     const Case cases[] = {
         {"plain", [](testkit::TestWorld&) {}, true},
-        {"not interactable", [](testkit::TestWorld& tw) { tw.comp<engine::Button>("Canvas/Panel/Go").interactable = false; },
-         false},
+        {"not interactable",
+         [](testkit::TestWorld& tw) { tw.comp<engine::Button>("Canvas/Panel/Go").interactable = false; }, false},
         {"group not interactable",
          [](testkit::TestWorld& tw) { tw.comp<engine::CanvasGroup>("Canvas/Panel").interactable = false; }, false},
         {"group ignoring its parents",
@@ -40,8 +40,8 @@ TEST_F(Controls, ButtonClicksOnlyWhileItCanReact) {
              own.ignoreParentGroups = true;
          },
          true},
-        {"component disabled", [](testkit::TestWorld& tw) { tw.comp<engine::Button>("Canvas/Panel/Go").setEnabled(false); },
-         false},
+        {"component disabled",
+         [](testkit::TestWorld& tw) { tw.comp<engine::Button>("Canvas/Panel/Go").setEnabled(false); }, false},
     };
     for (const Case& c : cases) {
         testkit::TestWorld tw;
@@ -65,8 +65,8 @@ TEST_F(Controls, ButtonClicksOnlyWhileItCanReact) {
 // hierarchy must reach the answer at once, in the same world, without a frame in between.
 TEST_F(Controls, ButtonFollowsEveryChangeToItsFadeGroupsAtOnce) {
     load(R"({"name": "Panel", "rect": {}, "components": [{"type": "CanvasGroup"}], "children": [
-              {"name": "Inner", "rect": {}, "children": [)" + image("Go", 0, 0, 100, 100, R"({"type": "Button"})") +
-         R"(]}]}, {"name": "Other", "rect": {}})");
+              {"name": "Inner", "rect": {}, "children": [)" +
+         image("Go", 0, 0, 100, 100, R"({"type": "Button"})") + R"(]}]}, {"name": "Other", "rect": {}})");
     auto& button = tw.comp<engine::Button>("Canvas/Panel/Inner/Go");
     auto& panel = tw.comp<engine::CanvasGroup>("Canvas/Panel");
     engine::Object& inner = tw.obj("Canvas/Panel/Inner");
@@ -87,7 +87,8 @@ TEST_F(Controls, ButtonFollowsEveryChangeToItsFadeGroupsAtOnce) {
         {"it goes", [&] { tw.world().destroy(*own); }, false},
         {"panel open", [&] { panel.interactable = true; }, true},
         {"panel closed again", [&] { panel.interactable = false; }, false},
-        {"the button moves out of the panel", [&] { button.transform().setParent(tw.obj("Canvas/Other").ref()); }, true},
+        {"the button moves out of the panel", [&] { button.transform().setParent(tw.obj("Canvas/Other").ref()); },
+         true},
         {"and back", [&] { button.transform().setParent(inner.ref()); }, false},
     };
     for (const Step& step : steps) {
@@ -180,8 +181,9 @@ TEST_F(Controls, SliderValueIsClampedRoundedAndReportedOnlyWhenItChanges) {
 }
 
 TEST_F(Controls, ToggleFlipsOnClickWhileItCanReact) {
-    load(image("Switch", 0, 0, 100, 100, R"({"type": "Toggle", "isOn": true, "graphic": "Canvas/Switch/Check"})",
-               R"(, "children": [{"name": "Check", "rect": {}, "components": [{"type": "Image", "raycastTarget": false}]}])"));
+    load(image(
+        "Switch", 0, 0, 100, 100, R"({"type": "Toggle", "isOn": true, "graphic": "Canvas/Switch/Check"})",
+        R"(, "children": [{"name": "Check", "rect": {}, "components": [{"type": "Image", "raycastTarget": false}]}])"));
     auto& toggle = tw.comp<engine::Toggle>("Canvas/Switch");
     auto& check = tw.comp<engine::Image>("Canvas/Switch/Check");
     std::vector<bool> reported;
@@ -216,7 +218,8 @@ COOKLING_DEFINE_COMPONENT(DragItem)
 TEST_F(Controls, EventTriggerRaisesItsSceneEventsAndCanBeSpecialised) {
     engine::ClassDB::add<DragItem>();
     auto listener = [](const char* kind) {
-        return std::string("\"") + kind + R"(": [{"target": "Canvas/Log", "component": "Recorder", "method": "Note", "dynamic": true}])";
+        return std::string("\"") + kind +
+               R"(": [{"target": "Canvas/Log", "component": "Recorder", "method": "Note", "dynamic": true}])";
     };
     std::string all = listener("pointerDown") + "," + listener("pointerUp") + "," + listener("pointerClick") + "," +
                       listener("beginDrag") + "," + listener("drag") + "," + listener("endDrag");

@@ -16,32 +16,34 @@ using Journal = std::vector<std::string>;
 class HitTest : public inputtest::PointerTest {};
 
 TEST_F(HitTest, TopmostTargetInDrawingOrder) {
-    load(image("A", 0, 0, 200, 200, "", R"(, "children": [)" + image("Child", -50, 0, 50, 50) + "]") + "," +
-         image("B", 50, 0, 100, 100) + "," +
-         // Under things that do not take the pointer.
-         image("D", -300, 0, 100, 100) + "," +
-         R"({"name": "C", "rect": {"anchoredPosition": [-300, 0]}, "components": [{"type": "Image", "raycastTarget": false}]},)" +
-         image("F", 300, 300, 100, 100) + "," +
-         R"({"name": "E", "rect": {"anchoredPosition": [300, 300]}, "components": [{"type": "Text", "text": "label"}]},)" +
-         image("H", 300, -300, 100, 100) + "," +
-         R"({"name": "Blocked", "rect": {}, "components": [{"type": "CanvasGroup", "blocksRaycasts": false}],
-             "children": [)" + image("G", 300, -300, 100, 100) + "]}," +
-         image("I", 0, 300, 100, 100) + "," + image("Off", 0, 300, 100, 100, "", R"(, "active": false)") + "," +
-         image("R", -300, 300, 100, 100, "", R"(, "transform": {"rotation": [0, 0, 45]})"));
+    load(
+        image("A", 0, 0, 200, 200, "", R"(, "children": [)" + image("Child", -50, 0, 50, 50) + "]") + "," +
+        image("B", 50, 0, 100, 100) + "," +
+        // Under things that do not take the pointer.
+        image("D", -300, 0, 100, 100) + "," +
+        R"({"name": "C", "rect": {"anchoredPosition": [-300, 0]}, "components": [{"type": "Image", "raycastTarget": false}]},)" +
+        image("F", 300, 300, 100, 100) + "," +
+        R"({"name": "E", "rect": {"anchoredPosition": [300, 300]}, "components": [{"type": "Text", "text": "label"}]},)" +
+        image("H", 300, -300, 100, 100) + "," +
+        R"({"name": "Blocked", "rect": {}, "components": [{"type": "CanvasGroup", "blocksRaycasts": false}],
+             "children": [)" +
+        image("G", 300, -300, 100, 100) + "]}," + image("I", 0, 300, 100, 100) + "," +
+        image("Off", 0, 300, 100, 100, "", R"(, "active": false)") + "," +
+        image("R", -300, 300, 100, 100, "", R"(, "transform": {"rotation": [0, 0, 45]})"));
 
     struct Case {
         Vec2 canvasPoint;
         const char* expected;
     };
     const Case cases[] = {
-        {{60, 0}, "B"},          // the later sibling is on top
-        {{-50, 0}, "Child"},     // a child is drawn over its parent
+        {{60, 0}, "B"},       // the later sibling is on top
+        {{-50, 0}, "Child"},  // a child is drawn over its parent
         {{-90, 0}, "A"},
-        {{-300, 0}, "D"},        // through an image that is not a raycast target
-        {{300, 300}, "F"},       // through a label
-        {{300, -300}, "H"},      // through a group that lets the pointer pass
-        {{0, 300}, "I"},         // through an inactive object
-        {{-300 + 60, 300}, "R"}, // inside the turned square, outside its unturned outline
+        {{-300, 0}, "D"},                 // through an image that is not a raycast target
+        {{300, 300}, "F"},                // through a label
+        {{300, -300}, "H"},               // through a group that lets the pointer pass
+        {{0, 300}, "I"},                  // through an inactive object
+        {{-300 + 60, 300}, "R"},          // inside the turned square, outside its unturned outline
         {{-300 + 45, 300 + 45}, "none"},  // the other way round
         {{900, 500}, "none"},
     };
@@ -75,8 +77,8 @@ protected:
         load(image("Item", 0, 0, 100, 100, kRecorder) + "," + image("Other", 300, 0, 100, 100, kRecorder) + "," +
              R"({"name": "Parent", "rect": {"anchoredPosition": [-300, 0]}, "components": [{"type": "Recorder"}],
                  "children": [)" +
-             image("Plain", 0, 0, 100, 100) + "," + image("Muted", 0, 100, 100, 100, R"({"type": "Recorder", "enabled": false})") +
-             "]}");
+             image("Plain", 0, 0, 100, 100) + "," +
+             image("Muted", 0, 100, 100, 100, R"({"type": "Recorder", "enabled": false})") + "]}");
     }
 };
 
@@ -111,12 +113,18 @@ TEST_F(PointerEvents, ClickNeedsDownAndUpOnTheSameObjectWithoutDrag) {
         {"still", at(0, 0), at(0, 0), at(0, 0), {"Item down", "Item up", "Item click"}},
         {"small wobble", at(0, 0), at(6, 5), at(4, 0), {"Item down", "Item up", "Item click"}},
         // A drag starts on the way to the other object; the release there is no click on either.
-        {"released elsewhere", at(0, 0), at(150, 0), at(300, 0),
+        {"released elsewhere",
+         at(0, 0),
+         at(150, 0),
+         at(300, 0),
          {"Item down", "Item begin", "Item drag", "Item end", "Item up"}},
         // Handlers are found upwards from the object hit: the plain child's parent takes its events,
         // and so it does for a child whose own recorder is disabled.
         {"bubbles to the parent", at(-300, 0), at(-300, 0), at(-300, 0), {"Parent down", "Parent up", "Parent click"}},
-        {"past a disabled handler", at(-300, 100), at(-300, 100), at(-300, 100),
+        {"past a disabled handler",
+         at(-300, 100),
+         at(-300, 100),
+         at(-300, 100),
          {"Parent down", "Parent up", "Parent click"}},
         {"nothing hit", at(800, 400), at(800, 400), at(800, 400), {}},
     };

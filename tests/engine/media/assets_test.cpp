@@ -91,10 +91,8 @@ TEST(Assets, EffectsRenderWithoutClipping) {
         const Pcm& pcm = rendered(file);
         EXPECT_GT(peak(pcm), 0.1);
         EXPECT_LT(peak(pcm), 0.95);
-        if (recipeLoops(file))
-            expectCleanLoop(pcm);
-        else
-            EXPECT_LT(std::abs(pcm.samples.back()), 300) << "a one-shot must end in silence";
+        if (recipeLoops(file)) expectCleanLoop(pcm);
+        else EXPECT_LT(std::abs(pcm.samples.back()), 300) << "a one-shot must end in silence";
     }
 }
 

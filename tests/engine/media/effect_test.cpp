@@ -28,8 +28,7 @@ TEST(Effect, LoopLengthIsExactAndAOneShotEndsWhereItFallsSilent) {
         const char* recipe;
         double seconds;
     };
-    for (Case c : {Case{"length 0.25\nloop\nlayer noise\n", 0.25},
-                   Case{"length 0.25\nlayer sine\nfreq 440\n", 0.25},
+    for (Case c : {Case{"length 0.25\nloop\nlayer noise\n", 0.25}, Case{"length 0.25\nlayer sine\nfreq 440\n", 0.25},
                    Case{"length 0.5\nlayer sine\nfreq 440\nlength 0.1\n", 0.1}}) {
         Pcm pcm = synthesizeEffect(c.recipe, "t.sfx");
         EXPECT_EQ(pcm.rate, 44100);
@@ -102,7 +101,8 @@ int bursts(const Pcm& pcm) {
     bool loud = false;
     for (std::size_t at = 0; at < pcm.frames(); at += 88) {
         int level = 0;
-        for (std::size_t i = at; i < std::min(at + 88, pcm.frames()); ++i) level = std::max(level, std::abs(int(pcm.samples[i])));
+        for (std::size_t i = at; i < std::min(at + 88, pcm.frames()); ++i)
+            level = std::max(level, std::abs(int(pcm.samples[i])));
         bool now = level > peak(pcm) * 32768 / 4;
         n += now && !loud;
         loud = now;
@@ -183,6 +183,7 @@ TEST(Printable, EscapesWhatWouldNotPrintAndCutsHugeText) {
         engine::media::synthesizeEffect(std::string("length \xff\xfe\0\n", 12), "junk.sfx");
         FAIL() << "a garbage recipe was accepted";
     } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()), "junk.sfx:1: expected the sound's length in seconds from 0.001 to 30, got '\\xff\\xfe\\x00'");
+        EXPECT_EQ(std::string(e.what()),
+                  "junk.sfx:1: expected the sound's length in seconds from 0.001 to 30, got '\\xff\\xfe\\x00'");
     }
 }

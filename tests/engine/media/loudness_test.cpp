@@ -16,7 +16,8 @@ Pcm tone(std::function<double(double)> wave, double seconds, int channels = 1) {
     pcm.channels = channels;
     auto frames = std::size_t(seconds * pcm.rate);
     for (std::size_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c) pcm.samples.push_back(int16_t(std::lround(wave(double(i) / pcm.rate) * 32767)));
+        for (int c = 0; c < channels; ++c)
+            pcm.samples.push_back(int16_t(std::lround(wave(double(i) / pcm.rate) * 32767)));
     return pcm;
 }
 
@@ -30,7 +31,8 @@ TEST(Loudness, ReadsTheReferenceToneAndWeighsLowNotes) {
     EXPECT_NEAR(loudness(tone(sine(997, 0.1), 3, 2)), -20.0, 0.1);
     // The small speaker hardly changes the middle but takes most of a bass note away.
     EXPECT_NEAR(loudness(tone(sine(997, 0.1), 3), Curve::SmallSpeaker), -23.0, 0.3);
-    double bass = loudness(tone(sine(80, 0.1), 3)), bassOnSpeaker = loudness(tone(sine(80, 0.1), 3), Curve::SmallSpeaker);
+    double bass = loudness(tone(sine(80, 0.1), 3)),
+           bassOnSpeaker = loudness(tone(sine(80, 0.1), 3), Curve::SmallSpeaker);
     EXPECT_LT(bassOnSpeaker, bass - 15);
 }
 

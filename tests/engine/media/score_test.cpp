@@ -98,7 +98,7 @@ TEST(Score, TheFormPlaysEachVoicesPartsInOrderAndRestsWhereAVoiceHasNone) {
 // played at 12.5 kHz (G9) are their fundamental alone: an overtone past the highest frequency the
 // rate holds would fold back (alias) above or below it.
 TEST(Score, EveryInstrumentIsCleanAndBandLimited) {
-    const std::vector<std::string> melodic = {"soft", "marimba", "pluck",   "bell",    "flute",   "reed",
+    const std::vector<std::string> melodic = {"soft", "marimba", "pluck",    "bell",    "flute",   "reed",
                                               "pad",  "bass",    "pickbass", "upright", "synbass", "tuba"};
     const std::vector<std::string> percussion = {"kick",   "snare", "brush",      "rim", "clap",
                                                  "shaker", "block", "tambourine", "tom"};

@@ -25,9 +25,8 @@ std::string integrity(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-        result = sqlite3_step(check) == SQLITE_ROW
-                     ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
-                     : sqlite3_errmsg(db);
+        result = sqlite3_step(check) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                                                   : sqlite3_errmsg(db);
         sqlite3_finalize(check);
     }
     sqlite3_close(db);

@@ -1,7 +1,7 @@
 // The settings store when its file is damaged, unreachable, locked or lost while the game runs.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,8 +27,7 @@ public:
     explicit RawConnection(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
     ~RawConnection() { sqlite3_close(db_); }
     void exec(const char* sql) {
-        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db_);
+        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
     }
 
 private:
@@ -47,8 +46,7 @@ std::vector<std::string> asideFiles(const ScratchDir& dir, const std::string& fi
     std::vector<std::string> out;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(file + ".damaged-") && !name.ends_with("-wal") &&
-            !name.ends_with("-shm"))
+        if (name.starts_with(file + ".damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
             out.push_back(entry.path().string());
     }
     std::sort(out.begin(), out.end());
@@ -136,8 +134,7 @@ TEST_P(DamagedStore, IsSetAsideWithOneWarningAndAFreshStoreTakesItsPlace) {
     }
     ASSERT_EQ(warnings(log).size(), 1u);
     EXPECT_NE(warnings(log)[0].find("\"" + path + "\""), std::string::npos) << warnings(log)[0];
-    EXPECT_NE(warnings(log)[0].find("\"" + aside[0] + "\""), std::string::npos)
-        << warnings(log)[0];
+    EXPECT_NE(warnings(log)[0].find("\"" + aside[0] + "\""), std::string::npos) << warnings(log)[0];
     EXPECT_TRUE(log.errors().empty());
 
     EXPECT_FALSE(store->HasKey("key0"));

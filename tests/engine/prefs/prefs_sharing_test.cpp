@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <stdexcept>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/prefs/prefs_store.h"
 #include "prefs_test_support.h"
@@ -55,9 +55,7 @@ private:
     int fd_;
 };
 
-std::string inChild(const std::function<void(std::ostream& report)>& body) {
-    return Child(body).finish();
-}
+std::string inChild(const std::function<void(std::ostream& report)>& body) { return Child(body).finish(); }
 
 // A file written by an earlier run: music off, dish 3.
 std::string savedStore(const ScratchDir& dir) {
@@ -75,23 +73,20 @@ void reportUnwritableRun(const std::string& path, std::ostream& report) {
     report << "music " << store->GetFloat("BGMVolume", 1) << ", dish " << store->GetInt("CurrMenu");
     store->SetInt("CurrMenu", 5);
     store->SetFloat("SoundVolume", 0);
-    report << "; then dish " << store->GetInt("CurrMenu") << ", sound "
-           << store->GetFloat("SoundVolume", 1) << "; lines " << log.lines().size();
+    report << "; then dish " << store->GetInt("CurrMenu") << ", sound " << store->GetFloat("SoundVolume", 1)
+           << "; lines " << log.lines().size();
     if (!log.lines().empty())
-        report << ", naming the file "
-               << (log.lines()[0].text.find("\"" + path + "\"") != std::string::npos);
+        report << ", naming the file " << (log.lines()[0].text.find("\"" + path + "\"") != std::string::npos);
 }
 
-constexpr const char* kUnwritableRun =
-    "music 0, dish 3; then dish 5, sound 0; lines 1, naming the file 1";
+constexpr const char* kUnwritableRun = "music 0, dish 3; then dish 5, sound 0; lines 1, naming the file 1";
 
 TEST(PrefsSharing, AReadOnlyFileGivesItsSettingsAndKeepsChangesInMemory) {
     ScratchDir dir;
     const std::string path = savedStore(dir);
     // Root writes any file whatever its mode; the game runs as a user, so the child becomes one.
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string report = inChild([&](std::ostream& out) {
         if (geteuid() == 0 && setuid(65534) != 0) _exit(4);

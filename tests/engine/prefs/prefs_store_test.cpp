@@ -98,24 +98,18 @@ TEST_P(StoreKinds, EveryTypeRoundTripsExactlyAndAnswersOnlyToItsOwnType) {
         const bool isFloat = std::holds_alternative<float>(c.value);
         const bool isString = std::holds_alternative<std::string>(c.value);
         // A getter of another type answers its default.
-        if (isInt)
-            EXPECT_EQ(store->GetInt(c.key, 42), std::get<int>(c.value));
-        else
-            EXPECT_EQ(store->GetInt(c.key, 42), 42);
+        if (isInt) EXPECT_EQ(store->GetInt(c.key, 42), std::get<int>(c.value));
+        else EXPECT_EQ(store->GetInt(c.key, 42), 42);
         if (isFloat) {
             const float expected = std::get<float>(c.value);
             const float got = store->GetFloat(c.key, 42.0f);
-            if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(got));
-            else
-                EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << got;
+            if (std::isnan(expected)) EXPECT_TRUE(std::isnan(got));
+            else EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << got;
         } else {
             EXPECT_EQ(store->GetFloat(c.key, 42.0f), 42.0f);
         }
-        if (isString)
-            EXPECT_EQ(store->GetString(c.key, "default"), std::get<std::string>(c.value));
-        else
-            EXPECT_EQ(store->GetString(c.key, "default"), "default");
+        if (isString) EXPECT_EQ(store->GetString(c.key, "default"), std::get<std::string>(c.value));
+        else EXPECT_EQ(store->GetString(c.key, "default"), "default");
     }
     EXPECT_TRUE(log.errors().empty());
 }
@@ -182,10 +176,8 @@ TEST_P(StoreKinds, KeysAndValuesAreStoredLiterally) {
     reopen(store);
     for (const auto& key : kTrickyKeys) {
         SCOPED_TRACE(key);
-        if (key == "%")
-            EXPECT_FALSE(store->HasKey(key));
-        else
-            EXPECT_EQ(store->GetString(key), "value of " + key);
+        if (key == "%") EXPECT_FALSE(store->HasKey(key));
+        else EXPECT_EQ(store->GetString(key), "value of " + key);
     }
     EXPECT_FALSE(store->HasKey("key\0"s));  // the part before a NUL is another key
     EXPECT_TRUE(log.errors().empty());

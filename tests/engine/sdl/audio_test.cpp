@@ -37,7 +37,8 @@ TEST(SdlAudio, TheDeviceMixesTheVoicesTheEngineLists) {
     EXPECT_TRUE(mixer.voice(1)->sounding);
     EXPECT_EQ(mixer.voice(2)->volume, 0.5f);
     // The device's thread moves them on.
-    for (int i = 0; i < 200 && mixer.voice(1)->position == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 200 && mixer.voice(1)->position == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GT(mixer.voice(1)->position, 0);
 
     audio.mirror({{1, music, 0.5, 0.0f, true, true}});

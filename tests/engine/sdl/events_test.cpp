@@ -98,15 +98,15 @@ TEST(Events, FirstFingerOwnsThePointerAndASecondIsIgnored) {
                          {finger(SDL_FINGERUP, 1, 0.25f, 0.5f), act(K::Up, {480, 540})},
                          {finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f), act(K::Down, {192, 108})}});
     play("the same finger number on another screen", {{finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), act(K::Down, {960, 540})},
-                                                     {finger(SDL_FINGERUP, 1, 0.1f, 0.1f, 9), std::nullopt},
-                                                     {finger(SDL_FINGERUP, 1, 0.5f, 0.5f), act(K::Up, {960, 540})}});
+                                                      {finger(SDL_FINGERUP, 1, 0.1f, 0.1f, 9), std::nullopt},
+                                                      {finger(SDL_FINGERUP, 1, 0.5f, 0.5f), act(K::Up, {960, 540})}});
     play("a finger while the mouse is down", {{mouse(SDL_MOUSEBUTTONDOWN, 10, 10), act(K::Down, {20, 20})},
                                               {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), std::nullopt},
                                               {mouse(SDL_MOUSEBUTTONUP, 10, 10), act(K::Up, {20, 20})}});
     play("focus lost mid-press cancels it", {{finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), act(K::Down, {960, 540})},
-                                                    {window(SDL_WINDOWEVENT_FOCUS_LOST), act(K::Cancel, {960, 540})},
-                                                    {finger(SDL_FINGERUP, 1, 0.5f, 0.5f), std::nullopt},
-                                                    {window(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt}});
+                                             {window(SDL_WINDOWEVENT_FOCUS_LOST), act(K::Cancel, {960, 540})},
+                                             {finger(SDL_FINGERUP, 1, 0.5f, 0.5f), std::nullopt},
+                                             {window(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt}});
 }
 
 TEST(Events, KeysAndWindowEvents) {

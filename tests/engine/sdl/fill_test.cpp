@@ -69,10 +69,10 @@ TEST(Fill, GrowsFromTheOriginTheWayAsked) {
         Vec2 inside, outside;  // v grows downwards, as on screen
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0, true, 0.3f, {0.2f, 0.5f}, {0.4f, 0.5f}},   // from the left
-        {FillMethod::Horizontal, 1, true, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},   // from the right
-        {FillMethod::Vertical, 0, true, 0.3f, {0.5f, 0.8f}, {0.5f, 0.6f}},     // from the bottom
-        {FillMethod::Vertical, 1, true, 0.3f, {0.5f, 0.2f}, {0.5f, 0.4f}},     // from the top
+        {FillMethod::Horizontal, 0, true, 0.3f, {0.2f, 0.5f}, {0.4f, 0.5f}},  // from the left
+        {FillMethod::Horizontal, 1, true, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},  // from the right
+        {FillMethod::Vertical, 0, true, 0.3f, {0.5f, 0.8f}, {0.5f, 0.6f}},    // from the bottom
+        {FillMethod::Vertical, 1, true, 0.3f, {0.5f, 0.2f}, {0.5f, 0.4f}},    // from the top
         // A quarter from the bottom: clockwise on screen sweeps to the left, anticlockwise to the right.
         {FillMethod::Radial360, 0, true, 0.25f, {0.25f, 0.75f}, {0.75f, 0.75f}},
         {FillMethod::Radial360, 0, false, 0.25f, {0.75f, 0.75f}, {0.25f, 0.75f}},

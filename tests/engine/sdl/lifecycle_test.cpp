@@ -45,7 +45,8 @@ void pushFinger(Uint32 type, Vec2 pixels, SDL_FingerID id = 1) {
 }
 
 std::shared_ptr<engine::AudioClip> tone(double seconds) {
-    return std::make_shared<engine::AudioClip>("tone", engine::media::Pcm{44100, 1, std::vector<int16_t>(size_t(seconds * 44100), 1000)});
+    return std::make_shared<engine::AudioClip>(
+        "tone", engine::media::Pcm{44100, 1, std::vector<int16_t>(size_t(seconds * 44100), 1000)});
 }
 
 }  // namespace
@@ -108,8 +109,9 @@ TEST(AppLifecycle, LowMemoryDropsRastersAndClipSamplesThatAreMadeAgain) {
     ASSERT_GT(sprites.stats().textures, 0u);
 
     // A clip made from its file and not playing: its samples go too.
-    auto clip = std::make_shared<engine::AudioClip>("beep", engine::media::ClipInfo{44100, 1, 10},
-                                                    [] { return engine::media::Pcm{44100, 1, std::vector<int16_t>(10)}; });
+    auto clip = std::make_shared<engine::AudioClip>("beep", engine::media::ClipInfo{44100, 1, 10}, [] {
+        return engine::media::Pcm{44100, 1, std::vector<int16_t>(10)};
+    });
     tw.world().assets().addClip("beep", clip);
     ASSERT_TRUE(clip->load());
 
@@ -131,8 +133,9 @@ protected:
         tw.load(uitest::canvasScene(
             uitest::image("Item", 0, 0, 200, 200, R"({"type": "Recorder"})") + "," +
             uitest::image("Button", -800, 400, 200, 200, R"({"type": "Recorder"})") + "," +
-            uitest::image("Panel", 0, 0, 1920, 1080, "", R"(, "children": [)" +
-                          uitest::image("Close", 600, 300, 200, 200, R"({"type": "Recorder"})") + "]")));
+            uitest::image(
+                "Panel", 0, 0, 1920, 1080, "",
+                R"(, "children": [)" + uitest::image("Close", 600, 300, 200, 200, R"({"type": "Recorder"})") + "]")));
         panel = tw.obj("Canvas/Panel").ref();
         panel->setActive(false);
     }
@@ -155,7 +158,8 @@ TEST_F(Touch, AFingerLiftedOutsideTheWindowDropsAtItsEdge) {
     pushFinger(SDL_FINGERMOTION, {2400, 540});
     pushFinger(SDL_FINGERUP, {2600, -200});
     pump();
-    EXPECT_EQ(inputtest::journal(), (Journal{"Item down", "Item begin", "Item drag", "Item drag", "Item end", "Item up"}));
+    EXPECT_EQ(inputtest::journal(),
+              (Journal{"Item down", "Item begin", "Item drag", "Item drag", "Item end", "Item up"}));
     const auto& events = tw.comp<inputtest::Recorder>("Canvas/Item").events;
     EXPECT_EQ(events[3].position, (Vec2{1920, 540}));
     EXPECT_EQ(events.back().position, (Vec2{1920, 0}));
@@ -169,9 +173,13 @@ TEST_F(Touch, ACancelledTouchEndsTheDragAndClicksNothing) {
         Journal drag, tap;
     };
     const Case cases[] = {
-        {"focus lost", SDL_WINDOWEVENT, {"Item down", "Item begin", "Item drag", "Item end", "Item up"},
+        {"focus lost",
+         SDL_WINDOWEVENT,
+         {"Item down", "Item begin", "Item drag", "Item end", "Item up"},
          {"Button down", "Button up"}},
-        {"to the background", SDL_APP_WILLENTERBACKGROUND, {"Item down", "Item begin", "Item drag", "Item end", "Item up"},
+        {"to the background",
+         SDL_APP_WILLENTERBACKGROUND,
+         {"Item down", "Item begin", "Item drag", "Item end", "Item up"},
          {"Button down", "Button up"}},
     };
     auto cancel = [&](Uint32 type) {

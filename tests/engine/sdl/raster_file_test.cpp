@@ -30,7 +30,8 @@ TEST(RasterFile, ReadsBackTheSamePixels) {
     ASSERT_EQ(out->h, in->h);
     for (int y = 0; y < in->h; ++y)
         EXPECT_EQ(std::memcmp(static_cast<char*>(out->pixels) + y * out->pitch,
-                              static_cast<char*>(in->pixels) + y * in->pitch, size_t(in->w) * 4), 0)
+                              static_cast<char*>(in->pixels) + y * in->pitch, size_t(in->w) * 4),
+                  0)
             << "row " << y;
     SDL_FreeSurface(in);
     SDL_FreeSurface(out);
@@ -57,7 +58,7 @@ TEST(RasterFile, DamagedBytesGiveNoRaster) {
         {"a flipped byte in the pixels", with(good.size() / 2, char(good[good.size() / 2] ^ 0x10))},
         {"a wider size in the header", with(4, 38)},
         {"no width", with(4, 0)},
-        {"a size no texture has", with(7, 1)},               // 16 million pixels wide
+        {"a size no texture has", with(7, 1)},                 // 16 million pixels wide
         {"more pixels than the bytes can hold", with(9, 63)},  // 37 x 16,133 from a few hundred bytes
     };
     for (const Case& c : cases) {

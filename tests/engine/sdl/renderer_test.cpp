@@ -242,7 +242,7 @@ TEST(SpriteCache, PicturesThatDoNotShowWaitForTheirRaster) {
     // Each at its own size, so each would be a raster of its own.
     DrawCommand transparent = picture(s, box(20, 150, 200, 100), {1, 1, 1, 0});
     DrawCommand flat = picture(s, {{{20, 20}, {320, 20}, {320, 20}, {20, 20}}});  // scaled to 0 before a pop-up
-    DrawCommand offScreen = picture(s, box(450, 20, 50, 50));                    // waiting to slide in
+    DrawCommand offScreen = picture(s, box(450, 20, 50, 50));                     // waiting to slide in
     c.list.commands = {picture(s, box(150, 150, 100, 100)), transparent, flat, offScreen};
     c.draw();
     EXPECT_EQ(c.renderer.sprites().stats().rasterised, 1) << "only the picture on show";
@@ -367,8 +367,8 @@ TEST(SpriteCache, AnEditedPictureIsNotReadBackFromItsOldRaster) {
 TEST(SpriteCache, UnreadablePicturesDrawAPlaceholderAndLogOnce) {
     testkit::LogCapture log;
     // A PNG whose header gives a size (so the assets take it) but whose picture is missing.
-    const unsigned char cut[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 0, 4, 0, 0, 0, 4, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    const unsigned char cut[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                 0,    0,   4,   0,   0,    0,    4,    8,    2, 0, 0, 0,  0,   0,   0,   0};
     std::string broken = testing::TempDir() + "cut.png";
     std::ofstream(broken, std::ios::binary).write(reinterpret_cast<const char*>(cut), sizeof cut);
     Canvas c;

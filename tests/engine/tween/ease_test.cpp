@@ -30,11 +30,10 @@ TEST(Ease, FamiliesHaveTheirShapeUnderTheirNumbers) {
         EaseType in;
         float atHalf;
     } cases[] = {
-        {EaseType::easeInQuad, 0.25f},         {EaseType::easeInCubic, 0.125f},
-        {EaseType::easeInQuart, 0.0625f},      {EaseType::easeInQuint, 0.03125f},
-        {EaseType::easeInSine, 0.2928932f},    {EaseType::easeInExpo, 0.03125f},
-        {EaseType::easeInCirc, 0.1339746f},    {EaseType::easeInBounce, 0.234375f},
-        {EaseType::easeInBack, -0.0876975f},   {EaseType::easeInElastic, -0.015625f},
+        {EaseType::easeInQuad, 0.25f},         {EaseType::easeInCubic, 0.125f},     {EaseType::easeInQuart, 0.0625f},
+        {EaseType::easeInQuint, 0.03125f},     {EaseType::easeInSine, 0.2928932f},  {EaseType::easeInExpo, 0.03125f},
+        {EaseType::easeInCirc, 0.1339746f},    {EaseType::easeInBounce, 0.234375f}, {EaseType::easeInBack, -0.0876975f},
+        {EaseType::easeInElastic, -0.015625f},
     };
     for (const Case& c : cases) {
         const int in = static_cast<int>(c.in);

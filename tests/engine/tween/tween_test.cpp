@@ -86,15 +86,14 @@ TEST_F(Tweens, TimingAndEndValuesPerEaseAndLoopType) {
         Kind kind;
         EaseType ease;
         LoopType loop;
-        int frames;        // at 1/60 s; every tween lasts 1 s and goes 0 -> 10 (scale 1 -> 11)
-        float progress;    // expected fraction of the way, as the curve gives it
-        int running;       // tweens left on the object
+        int frames;      // at 1/60 s; every tween lasts 1 s and goes 0 -> 10 (scale 1 -> 11)
+        float progress;  // expected fraction of the way, as the curve gives it
+        int running;     // tweens left on the object
     } cases[] = {
         {"linear half way", Kind::Move, EaseType::linear, LoopType::none, 30, 0.5f, 1},
         {"linear ends exactly", Kind::Move, EaseType::linear, LoopType::none, 60, 1, 0},
         {"linear stays at the end", Kind::Move, EaseType::linear, LoopType::none, 90, 1, 0},
-        {"spring overshoots", Kind::Move, EaseType::spring, LoopType::none, 24,
-         tween::ease(EaseType::spring, 0.4f), 1},
+        {"spring overshoots", Kind::Move, EaseType::spring, LoopType::none, 24, tween::ease(EaseType::spring, 0.4f), 1},
         {"spring ends exactly", Kind::Move, EaseType::spring, LoopType::none, 60, 1, 0},
         {"loop ends its pass exactly", Kind::Move, EaseType::linear, LoopType::loop, 60, 1, 1},
         {"loop restarts from the start", Kind::Move, EaseType::linear, LoopType::loop, 66, 0.1f, 1},
@@ -123,8 +122,8 @@ TEST_F(Tweens, TimingAndEndValuesPerEaseAndLoopType) {
         }
         w.frames(c.frames);
         const Vec3 v = c.kind == Kind::Move ? item->transform().position() : item->transform().localScale();
-        const Vec3 expected = c.kind == Kind::Move ? Vec3{10, -20, 0} * c.progress
-                                                   : Vec3{1 + 10 * c.progress, 1 + 10 * c.progress, 1};
+        const Vec3 expected =
+            c.kind == Kind::Move ? Vec3{10, -20, 0} * c.progress : Vec3{1 + 10 * c.progress, 1 + 10 * c.progress, 1};
         if (c.progress == 0 || c.progress == 1) {
             EXPECT_EQ(v, expected);  // pass ends are exact, not approximately reached
         } else {
@@ -173,7 +172,8 @@ TEST_F(Tweens, CompletionCallsTheMethodOnTheTargetAfterTheEndValue) {
         {"with the int parameter",
          {{"onComplete", "DoneWith"}, {"onCompleteTarget", ObjectRef()}, {"oncompleteparams", 7}},
          {"script:DoneWith 7"}},
-        {"lower-case keys", {{"oncomplete", "DoneWith"}, {"oncompletetarget", ObjectRef()}, {"oncompleteparams", 0}},
+        {"lower-case keys",
+         {{"oncomplete", "DoneWith"}, {"oncompletetarget", ObjectRef()}, {"oncompleteparams", 0}},
          {"script:DoneWith 0"}},
     };
     for (Case& c : cases) {
@@ -197,8 +197,11 @@ TEST_F(Tweens, CompletionCallsTheMethodOnTheTargetAfterTheEndValue) {
 }
 
 TEST_F(Tweens, LoopingTweensCallBackAtTheEndOfEveryPass) {
-    tween::ScaleTo(ref("Item"), {{"scale", Vec3{2, 2, 2}}, {"loopType", LoopType::pingPong}, {"time", 0.5f},
-                                 {"onComplete", "DoneWith"}, {"oncompleteparams", 3}});
+    tween::ScaleTo(ref("Item"), {{"scale", Vec3{2, 2, 2}},
+                                 {"loopType", LoopType::pingPong},
+                                 {"time", 0.5f},
+                                 {"onComplete", "DoneWith"},
+                                 {"oncompleteparams", 3}});
     w.seconds(1.5f);
     EXPECT_EQ(journal(), (std::vector<std::string>{"item:DoneWith 3", "item:DoneWith 3", "item:DoneWith 3"}));
     EXPECT_EQ(scale("Item"), (Vec3{2, 2, 2}));
@@ -207,17 +210,21 @@ TEST_F(Tweens, LoopingTweensCallBackAtTheEndOfEveryPass) {
     // within 67 frames of 1/60 s (7 frames each would make it 70).
     tween::Stop(ref("Item"));
     journal().clear();
-    tween::MoveTo(ref("Script"), {{"position", Vec3{1, 0, 0}}, {"loopType", LoopType::loop}, {"time", 0.11f},
-                                  {"onComplete", "Done"}});
+    tween::MoveTo(ref("Script"),
+                  {{"position", Vec3{1, 0, 0}}, {"loopType", LoopType::loop}, {"time", 0.11f}, {"onComplete", "Done"}});
     w.frames(67);
     EXPECT_EQ(journal().size(), 10u);
 }
 
 TEST_F(Tweens, ValueTweenReportsEveryFrameThenTheExactEndThenCompletes) {
     auto& script = w.comp<TweenReceiver>("Script");
-    ASSERT_TRUE(tween::ValueTo(ref("Item"), {{"from", 2.0f}, {"to", 8}, {"time", 0.1f},
-                                             {"onupdatetarget", ref("Script")}, {"onupdate", "OnValue"},
-                                             {"easetype", EaseType::linear}, {"oncompletetarget", ref("Script")},
+    ASSERT_TRUE(tween::ValueTo(ref("Item"), {{"from", 2.0f},
+                                             {"to", 8},
+                                             {"time", 0.1f},
+                                             {"onupdatetarget", ref("Script")},
+                                             {"onupdate", "OnValue"},
+                                             {"easetype", EaseType::linear},
+                                             {"oncompletetarget", ref("Script")},
                                              {"oncomplete", "Done"}}));
     w.frames(5);
     ASSERT_EQ(script.values.size(), 5u);
@@ -242,16 +249,15 @@ TEST_F(Tweens, CallbacksMayStartAndStopTweens) {
 
     // Update callbacks that start tweens every frame (the list grows under the running tween).
     journal().clear();
-    tween::ValueTo(ref("Item"), {{"from", 0}, {"to", 1}, {"time", 0.05f}, {"onupdate", "MoveHome"},
-                                 {"oncomplete", "Done"}});
+    tween::ValueTo(ref("Item"),
+                   {{"from", 0}, {"to", 1}, {"time", 0.05f}, {"onupdate", "MoveHome"}, {"oncomplete", "Done"}});
     w.frames(3);
     EXPECT_EQ(journal(), (std::vector<std::string>{"item:MoveHome", "item:MoveHome", "item:MoveHome", "item:Done"}));
     EXPECT_EQ(tween::Count(ref("Item")), 2);
 
     // An update callback that stops its own tween in its last frame: no completion follows.
     journal().clear();
-    tween::ValueTo(ref("Item"), {{"from", 0}, {"to", 1}, {"time", 0}, {"onupdate", "StopAll"},
-                                 {"oncomplete", "Done"}});
+    tween::ValueTo(ref("Item"), {{"from", 0}, {"to", 1}, {"time", 0}, {"onupdate", "StopAll"}, {"oncomplete", "Done"}});
     w.seconds(0.2f);
     EXPECT_EQ(tween::Count(ref("Item")), 0);
     EXPECT_TRUE(journal().empty());
@@ -259,8 +265,11 @@ TEST_F(Tweens, CallbacksMayStartAndStopTweens) {
 }
 
 TEST_F(Tweens, AGoneCallbackTargetIsReportedOnceAndTheTweenGoesOn) {
-    tween::MoveTo(ref("Item"), {{"position", Vec3{1, 0, 0}}, {"loopType", LoopType::loop}, {"time", 0.1f},
-                                {"onComplete", "Done"}, {"onCompleteTarget", ref("Script")}});
+    tween::MoveTo(ref("Item"), {{"position", Vec3{1, 0, 0}},
+                                {"loopType", LoopType::loop},
+                                {"time", 0.1f},
+                                {"onComplete", "Done"},
+                                {"onCompleteTarget", ref("Script")}});
     w.world().destroy(ref("Script"));
     w.seconds(0.35f);
     EXPECT_EQ(w.log().errors().size(), 1u);
@@ -272,8 +281,8 @@ TEST_F(Tweens, AGoneCallbackTargetIsReportedOnceAndTheTweenGoesOn) {
     w.log().clear();
     tween::ValueTo(ref("Item"), {{"from", 0}, {"to", 1}, {"time", 0.1f}, {"onupdate", "Missing"}});
     w.seconds(0.2f);
-    EXPECT_EQ(w.log().errors(),
-              std::vector<std::string>{"tween ValueTo on Item: no component of Item has the onupdate method \"Missing\""});
+    EXPECT_EQ(w.log().errors(), std::vector<std::string>{
+                                    "tween ValueTo on Item: no component of Item has the onupdate method \"Missing\""});
 }
 
 // ---- replacing, stopping, pausing, destroying --------------------------------------------------
@@ -309,8 +318,9 @@ TEST_F(Tweens, StopLeavesEverythingWhereItIs) {
 }
 
 TEST_F(Tweens, ATweenPausesWhileItsObjectIsInactiveInTheHierarchy) {
-    tween::MoveTo(ref("Item/Child"), {{"position", Vec3{10, 0, 0}}, {"time", 1.0f}, {"onComplete", "Done"},
-                                      {"onCompleteTarget", ref("Script")}});
+    tween::MoveTo(
+        ref("Item/Child"),
+        {{"position", Vec3{10, 0, 0}}, {"time", 1.0f}, {"onComplete", "Done"}, {"onCompleteTarget", ref("Script")}});
     ObjectRef child = ref("Item/Child");
     w.frames(30);
     w.obj("Item").setActive(false);
@@ -345,8 +355,8 @@ TEST_F(Tweens, ADestroyedObjectsTweensVanish) {
 // ---- arguments ---------------------------------------------------------------------------------
 
 TEST_F(Tweens, KeysIgnoreLetterCaseAndEnumsMayBeNumbersOrNames) {
-    ASSERT_TRUE(tween::MoveTo(ref("Item"), {{"POSITION", Vec3{1, 0, 0}}, {"EaseType", 22}, {"looptype", "PingPong"},
-                                            {"Time", 1}}));
+    ASSERT_TRUE(tween::MoveTo(ref("Item"),
+                              {{"POSITION", Vec3{1, 0, 0}}, {"EaseType", 22}, {"looptype", "PingPong"}, {"Time", 1}}));
     w.frames(24);
     EXPECT_NEAR(position("Item").x, tween::ease(EaseType::spring, 0.4f), 1e-4f);
     w.frames(96);
@@ -373,7 +383,9 @@ TEST_F(Tweens, BadArgumentsLogOneLineNamingTheKeyAndStartNothing) {
         {Kind::Scale, {{"scale", p}, {"easeType", 99}}, "\"easeType\" must be an ease type, not an int"},
         {Kind::Scale, {{"scale", p}, {"easeType", "wobbly"}}, "\"easeType\" must be an ease type, not a string"},
         {Kind::Scale, {{"scale", p}, {"loopType", static_cast<LoopType>(5)}}, "\"loopType\" must be a loop type"},
-        {Kind::Scale, {{"scale", p}, {"easeType", LoopType::loop}}, "\"easeType\" must be an ease type, not a loop type"},
+        {Kind::Scale,
+         {{"scale", p}, {"easeType", LoopType::loop}},
+         "\"easeType\" must be an ease type, not a loop type"},
         {Kind::Scale, {{"scale", p}, {"onComplete", 3}}, "\"onComplete\" must be a method name (string), not an int"},
         {Kind::Scale, {{"scale", p}, {"onCompleteTarget", "Script"}}, "\"onCompleteTarget\" must be a scene object"},
         {Kind::Scale, {{"scale", p}, {"oncompleteparams", 1.5f}}, "\"oncompleteparams\" must be an int, not a float"},
@@ -405,7 +417,7 @@ TEST_F(Tweens, BadArgumentsLogOneLineNamingTheKeyAndStartNothing) {
     EXPECT_FALSE(tween::MoveTo(gone, {{"position", p}}));
     EXPECT_FALSE(tween::ScaleTo(ObjectRef(), {{"scale", p}}));
     EXPECT_EQ(w.log().errors(), (std::vector<std::string>{"tween MoveTo: the object is missing or destroyed",
-                                                           "tween ScaleTo: the object is missing or destroyed"}));
+                                                          "tween ScaleTo: the object is missing or destroyed"}));
     tween::Stop(gone);
     EXPECT_EQ(tween::Count(gone), 0);
 }

@@ -84,14 +84,13 @@ TEST(UiDraw, FadeGroupOpacityMultipliesDownTheTree) {
     auto group = [](float a, const std::string& more = "") {
         return R"({"type": "CanvasGroup", "alpha": )" + std::to_string(a) + more + "}";
     };
-    tw.load(canvasScene(image(
-        "Panel", 0, 0, 100, 100, group(0.5f),
-        ", \"children\": [" +
-            image("Item", 0, 0, 10, 10, group(0.5f),
-                  R"(, "children": [)" + image("Leaf", 0, 0, 10, 10) + "]") +
-            "," + image("Reset", 0, 0, 10, 10, group(0.6f, R"(, "ignoreParentGroups": true)")) + "," +
-            image("Hidden", 0, 0, 10, 10, group(0)) + "," +
-            image("Ignored", 0, 0, 10, 10, R"({"type": "CanvasGroup", "alpha": 0, "enabled": false})") + "]")));
+    tw.load(canvasScene(
+        image("Panel", 0, 0, 100, 100, group(0.5f),
+              ", \"children\": [" +
+                  image("Item", 0, 0, 10, 10, group(0.5f), R"(, "children": [)" + image("Leaf", 0, 0, 10, 10) + "]") +
+                  "," + image("Reset", 0, 0, 10, 10, group(0.6f, R"(, "ignoreParentGroups": true)")) + "," +
+                  image("Hidden", 0, 0, 10, 10, group(0)) + "," +
+                  image("Ignored", 0, 0, 10, 10, R"({"type": "CanvasGroup", "alpha": 0, "enabled": false})") + "]")));
     tw.comp<engine::Image>("Canvas/Panel/Item").color.a = 0.8f;
     tw.comp<engine::Image>("Canvas/Panel/Item/Leaf").setRenderAlpha(0.5f);
 
@@ -315,7 +314,7 @@ TEST(UiDraw, OtherDrawablesAndTheOverlayOnTop) {
     auto& overlay = tw.world().system<engine::Overlay>();
 
     overlay.press({150, 150});
-    overlay.press({5, 500});  // outside every button
+    overlay.press({5, 500});      // outside every button
     EXPECT_EQ(panel.presses, 0);  // presses count from the next frame
     tw.frames(1);
     EXPECT_EQ(panel.presses, 1);

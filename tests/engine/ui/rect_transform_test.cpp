@@ -103,7 +103,8 @@ TEST(RectTransform, EdgeAnchorsKeepInsideTheSafeAreaAndStretchedOnesCoverTheScre
 
 TEST(RectTransform, AnchoredPositionAndTransformSettersAgree) {
     testkit::TestWorld tw;
-    tw.load(canvasScene(R"({"name": "Panel", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [400, 200]},
+    tw.load(
+        canvasScene(R"({"name": "Panel", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [400, 200]},
                             "children": [{"name": "Item", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0]}}]})"));
     auto& panel = tw.comp<RectTransform>("Canvas/Panel");
     auto& item = tw.comp<RectTransform>("Canvas/Panel/Item");

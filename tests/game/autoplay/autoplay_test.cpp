@@ -100,20 +100,25 @@ TEST(Autoplay, PressesTheFirstWayOnControlAFingerCanPress) {
     const std::string cover = R"({"name": "Cover", "rect": {"anchoredPosition": [-300, 0], "size": [300, 300]},
                                   "components": [{"type": "Image"}]})";
     const std::vector<Case> cases = {
-        {"lower order first", button("A", 300, "", wayOn(R"(, "order": 2)")) + "," +
-                                  button("B", -300, "", wayOn(R"(, "order": 1)")), "B"},
-        {"not interactable", button("A", 300, "", wayOn(R"(, "order": 2)")) + "," +
-                                 button("B", -300, R"(, "interactable": false)", wayOn(R"(, "order": 1)")), "A"},
+        {"lower order first",
+         button("A", 300, "", wayOn(R"(, "order": 2)")) + "," + button("B", -300, "", wayOn(R"(, "order": 1)")), "B"},
+        {"not interactable",
+         button("A", 300, "", wayOn(R"(, "order": 2)")) + "," +
+             button("B", -300, R"(, "interactable": false)", wayOn(R"(, "order": 1)")),
+         "A"},
         {"in a fade group that is not interactable",
          button("A", 300, "", wayOn(R"(, "order": 2)")) + "," +
              button("B", -300, "", R"({"type": "CanvasGroup", "interactable": false}, )" + wayOn(R"(, "order": 1)")),
          "A"},
-        {"covered by another picture", button("A", 300, "", wayOn(R"(, "order": 2)")) + "," +
-                                           button("B", -300, "", wayOn(R"(, "order": 1)")) + "," + cover, "A"},
+        {"covered by another picture",
+         button("A", 300, "", wayOn(R"(, "order": 2)")) + "," + button("B", -300, "", wayOn(R"(, "order": 1)")) + "," +
+             cover,
+         "A"},
         {"not marked", button("A", 300, "", wayOn()) + "," + button("B", -300, "", ""), "A"},
-        {"the chosen dish", button("Dish0", -300, "", wayOn(R"(, "dish": 0)")) + "," +
-                                button("Dish1", 0, "", wayOn(R"(, "dish": 1)")) + "," +
-                                button("Dish2", 300, "", wayOn(R"(, "dish": 2)")), "Dish2", 2},
+        {"the chosen dish",
+         button("Dish0", -300, "", wayOn(R"(, "dish": 0)")) + "," + button("Dish1", 0, "", wayOn(R"(, "dish": 1)")) +
+             "," + button("Dish2", 300, "", wayOn(R"(, "dish": 2)")),
+         "Dish2", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,7 +142,8 @@ void addRing(testkit::TestWorld& w) {
     for (auto& [name, next] : ring)
         w.addScene(name, scene(R"({"name": "Go", "rect": {"size": [200, 200]}, "components": [{"type": "Image"},
             {"type": "SwitchSceneOld"}, {"type": "WayOn"}, {"type": "Button", "onClick": [{"target": "Canvas/Go",
-             "component": "SwitchSceneOld", "method": "LoadLevel", "arg": ")" + next + R"("}]}]})"));
+             "component": "SwitchSceneOld", "method": "LoadLevel", "arg": ")" +
+                               next + R"("}]}]})"));
     w.scenes().setBuildList({"Home", "Menu", "BookMenu", "Step"});
 }
 

@@ -14,8 +14,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/autoplay/autoplay.h"
 #include "game/menus/home_menu.h"
-#include "game/toolkit/custom_button.h"
 #include "game/register_game.h"
+#include "game/toolkit/custom_button.h"
 #include "orvane/framework/orvane_manager.h"
 #include "tests/game/game_world.h"
 #include "tests/testkit/testkit.h"
@@ -29,12 +29,32 @@ using gametest::GameWorld;
 TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) {
     GameWorld w;
     const std::vector<std::string> build = w.scenes().buildList();
-    ASSERT_EQ(build, (std::vector<std::string>{"Splash", "Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2",
-                                               "NoodlesStep3", "NoodlesStep4", "NoodlesDecor", "GarlicStep1",
-                                               "GarlicFriedRiceStep2", "GarlicFriedRiceStep3", "GarlicRiceDecor",
-                                               "ChakalaMix1", "ChakalaMix2", "ChakalaFry", "ChickenDecor", "FishMix",
-                                               "FishFry", "FishDecor", "ItalienPastaStep1", "ItalienPastaStep2",
-                                               "ItalienPastaStep3", "PastaDecor", "DressUp", "HelperDressUp"}));
+    ASSERT_EQ(build, (std::vector<std::string>{"Splash",
+                                               "Home",
+                                               "Menu",
+                                               "BookMenu",
+                                               "NoodlesStep1",
+                                               "NoodlesStep2",
+                                               "NoodlesStep3",
+                                               "NoodlesStep4",
+                                               "NoodlesDecor",
+                                               "GarlicStep1",
+                                               "GarlicFriedRiceStep2",
+                                               "GarlicFriedRiceStep3",
+                                               "GarlicRiceDecor",
+                                               "ChakalaMix1",
+                                               "ChakalaMix2",
+                                               "ChakalaFry",
+                                               "ChickenDecor",
+                                               "FishMix",
+                                               "FishFry",
+                                               "FishDecor",
+                                               "ItalienPastaStep1",
+                                               "ItalienPastaStep2",
+                                               "ItalienPastaStep3",
+                                               "PastaDecor",
+                                               "DressUp",
+                                               "HelperDressUp"}));
     for (const std::string& name : build) {
         SCOPED_TRACE(name);
         w.log().clear();
@@ -91,17 +111,27 @@ TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeBackToTheMenu) {
         std::vector<std::string> scenes;
     };
     const std::vector<Case> cases = {
-        {0, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+        {0,
+         Autoplay::State::Finished,
+         "autoplay: dish done, back in Menu at ",
          {"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2", "NoodlesStep3", "NoodlesStep4", "NoodlesDecor",
           "Menu"}},
-        {1, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+        {1,
+         Autoplay::State::Finished,
+         "autoplay: dish done, back in Menu at ",
          {"Home", "Menu", "BookMenu", "GarlicStep1", "GarlicFriedRiceStep2", "GarlicFriedRiceStep3", "GarlicRiceDecor",
           "Menu"}},
-        {3, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+        {3,
+         Autoplay::State::Finished,
+         "autoplay: dish done, back in Menu at ",
          {"Home", "Menu", "BookMenu", "ChakalaMix1", "ChakalaMix2", "ChakalaFry", "ChickenDecor", "Menu"}},
-        {4, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+        {4,
+         Autoplay::State::Finished,
+         "autoplay: dish done, back in Menu at ",
          {"Home", "Menu", "BookMenu", "FishMix", "FishFry", "FishDecor", "Menu"}},
-        {2, Autoplay::State::Finished, "autoplay: dish done, back in Menu at ",
+        {2,
+         Autoplay::State::Finished,
+         "autoplay: dish done, back in Menu at ",
          {"Home", "Menu", "BookMenu", "ItalienPastaStep1", "ItalienPastaStep2", "ItalienPastaStep3", "PastaDecor",
           "Menu"}},
     };

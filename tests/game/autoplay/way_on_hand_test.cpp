@@ -54,7 +54,8 @@ TEST(WayOnHand, IdleSecondsBringTheHandOntoEachScreensWayOn) {
         {"Menu", {}, "Canvas/Dishes/Dish0"},
         {"BookMenu", {}, "Canvas/Books/Book0/Cook"},
         {"Home", [](GameWorld& w) { w.backKey(); }, "ExitDialog/Panel/No"},
-        {"Menu", [](GameWorld& w) { w.click("SettingPanel/SettingsBtn"); }, "SettingPanel/Mask", "SettingPanel/SettingsBtn"},
+        {"Menu", [](GameWorld& w) { w.click("SettingPanel/SettingsBtn"); }, "SettingPanel/Mask",
+         "SettingPanel/SettingsBtn"},
         {"NoodlesDecor",
          [&](GameWorld& w) {
              w.obj("Canvas/Play/Stage/Decor").transform().find("DoneBtn")->setActive(true);

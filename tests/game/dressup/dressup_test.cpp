@@ -243,7 +243,8 @@ TEST(DressupQuenby, FirstHitShowsTheDoneButtonAndPlaysTheDropSoundAtTheStoredVol
         canvas["children"].push_back({{"name", "Drop"}, {"components", json::array({{{"type", "AudioSource"}}})}});
         canvas["children"].push_back(steptest::inactive(steptest::ui("Done", 800, -400)));
         tw.load(scene.dump());
-        auto clip = std::make_shared<engine::AudioClip>("drop", engine::media::Pcm{44100, 1, std::vector<int16_t>(44100, 1000)});
+        auto clip = std::make_shared<engine::AudioClip>(
+            "drop", engine::media::Pcm{44100, 1, std::vector<int16_t>(44100, 1000)});
         auto& drop = steptest::objectAt(tw, "Canvas/Drop").requireComponent<engine::AudioSource>();
         drop.clip = clip;
         tw.frames(2);

@@ -27,8 +27,8 @@ struct Shape {
     const char* name;
     engine::Vec2 screen;
 };
-const Shape kShapes[] = {{"4:3", {1024, 768}},    {"16:9", {1920, 1080}},     {"19.5:9", {2340, 1080}},
-                         {"21:9", {2520, 1080}},   {"5:4", {1280, 1024}},      {"small 4:3", {640, 480}},
+const Shape kShapes[] = {{"4:3", {1024, 768}},     {"16:9", {1920, 1080}},    {"19.5:9", {2340, 1080}},
+                         {"21:9", {2520, 1080}},   {"5:4", {1280, 1024}},     {"small 4:3", {640, 480}},
                          {"square", {1080, 1080}}, {"portrait", {1080, 1920}}};
 
 // Whether a child can see the object: active, not faded out, not scaled to nothing. An item that
@@ -130,7 +130,8 @@ TEST(ScreenShapes, EverythingToReachIsOnScreenAndNoPictureIsStretched) {
                             return std::fabs(lossy / now) * (std::fabs(rest) - std::fabs(button->pulseScale));
                         };
                         float across = std::min(r.width * smallest(scale.x, local.x, button->startScale.x),
-                                                r.height * smallest(scale.y, local.y, button->startScale.y)) * 100;
+                                                r.height * smallest(scale.y, local.y, button->startScale.y)) *
+                                       100;
                         EXPECT_GE(across, 160) << o.path() << " pulses down to " << across << " units across";
                     }
                 }
@@ -140,8 +141,8 @@ TEST(ScreenShapes, EverythingToReachIsOnScreenAndNoPictureIsStretched) {
             if (engine::ObjectRef hand = w.world().find("Canvas/Play/Hand"); hand && shown(*hand)) {
                 auto [lo, hi] = onScreen(w.world(), *hand->getComponent<engine::RectTransform>());
                 EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= shape.screen.x && hi.y <= shape.screen.y)
-                    << "the hand reaches off the screen: (" << lo.x << ", " << lo.y << ") to (" << hi.x << ", "
-                    << hi.y << ")";
+                    << "the hand reaches off the screen: (" << lo.x << ", " << lo.y << ") to (" << hi.x << ", " << hi.y
+                    << ")";
             }
             for (auto* image : w.world().findAll<engine::Image>()) {
                 engine::Object& o = image->object();

@@ -13,8 +13,8 @@ std::string book(const std::string& name, const std::string& target = "Books", c
     return R"({"name": ")" + name + R"(", "components": [{"type": "BookView", "turnTime": 0.2,
         "pages": ["sprites/book/page_cover_dish0.svg", "sprites/book/page_dish0_1.svg",
                   "sprites/book/page_dish0_2.svg", "sprites/book/page_dish0_3.svg"],
-        "onFlip": [{"target": ")" + target + R"(", "component": ")" + cls +
-           R"(", "method": "onFlip", "dynamic": true}]}]})";
+        "onFlip": [{"target": ")" +
+           target + R"(", "component": ")" + cls + R"(", "method": "onFlip", "dynamic": true}]}]})";
 }
 
 // The book scene: three books in dish order.

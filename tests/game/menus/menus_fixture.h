@@ -7,8 +7,8 @@
 #include "engine/core/assets.h"
 #include "game/autoplay/register.h"
 #include "game/menus/audio_manager.h"
-#include "game/menus/settings_manager.h"
 #include "game/menus/register.h"
+#include "game/menus/settings_manager.h"
 #include "game/toolkit/register.h"
 #include "tests/testkit/testkit.h"
 
@@ -32,16 +32,17 @@ public:
     }
 
     void addClip(const std::string& name, double seconds) {
-        world().assets().addClip(name, std::make_shared<engine::AudioClip>(
-                                           name, engine::media::Pcm{1000, 1, std::vector<int16_t>(size_t(seconds * 1000), 100)}));
+        world().assets().addClip(
+            name, std::make_shared<engine::AudioClip>(
+                      name, engine::media::Pcm{1000, 1, std::vector<int16_t>(size_t(seconds * 1000), 100)}));
     }
 
     // An object tagged "Audio" named `name` with an AudioManager over eleven sources. Every list
     // holds long clips except clips[1], which is short; BGMClips[i] is "clip/bgm<i>".
     static std::string audioPlayer(const std::string& name = "Audio") {
-        std::string sources[] = {"bgmSrc",        "btnClickSrc",  "settingClickSrc", "revealSrc",
-                                 "dropSrc",       "levelFinishSrc", "particleSrc1", "particleSrc2",
-                                 "specialSrc1",   "specialSrc2",  "LoopSnd"};
+        std::string sources[] = {"bgmSrc",      "btnClickSrc",    "settingClickSrc", "revealSrc",
+                                 "dropSrc",     "levelFinishSrc", "particleSrc1",    "particleSrc2",
+                                 "specialSrc1", "specialSrc2",    "LoopSnd"};
         std::string fields, children;
         for (const auto& s : sources) {
             fields += ", \"" + s + "\": \"" + name + "/" + s + "\"";
@@ -51,13 +52,18 @@ public:
         std::string six = R"(["clip/bgm0", "clip/bgm1", "clip/bgm2", "clip/bgm3", "clip/bgm4", "clip/bgm5"])";
         return R"({"name": ")" + name + R"(", "tag": "Audio", "components": [{"type": "AudioManager")" + fields +
                R"(, "BGMClips": )" + six + R"(, "clips": ["clip/long", "clip/short", "clip/long"],
-                 "particleClips": ["clip/long", "clip/long"]}], "children": [)" + children + "]}";
+                 "particleClips": ["clip/long", "clip/long"]}], "children": [)" +
+               children + "]}";
     }
 
     // An object by name, active or not.
     engine::ObjectRef any(const std::string& name) {
         engine::ObjectRef found;
-        world().forEachObject([&](engine::Object& o) { if (!found && o.name() == name) found = o.ref(); }, true);
+        world().forEachObject(
+            [&](engine::Object& o) {
+                if (!found && o.name() == name) found = o.ref();
+            },
+            true);
         return found;
     }
 

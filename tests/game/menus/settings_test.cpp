@@ -3,13 +3,13 @@
 #include <functional>
 #include <thread>
 
-#include "engine/prefs/player_prefs.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
-#include "engine/ui/slider.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/menus/audio_control.h"
 #include "game/toolkit/custom_drag.h"
@@ -186,9 +186,9 @@ TEST(AudioPlayer, StopSoundsLeavesTheMusicLoopAndFixedEffectsPlaying) {
         AudioManager::Source source;
         bool playing;
     } cases[] = {
-        {a.bgmSrc, true},          {a.LoopSnd, true},       {a.settingClickSrc, true}, {a.revealSrc, true},
-        {a.dropSrc, true},         {a.levelFinishSrc, true}, {a.btnClickSrc, false},   {a.particleSrc1, false},
-        {a.particleSrc2, false},   {a.specialSrc1, false},  {a.specialSrc2, false},
+        {a.bgmSrc, true},        {a.LoopSnd, true},        {a.settingClickSrc, true}, {a.revealSrc, true},
+        {a.dropSrc, true},       {a.levelFinishSrc, true}, {a.btnClickSrc, false},    {a.particleSrc1, false},
+        {a.particleSrc2, false}, {a.specialSrc1, false},   {a.specialSrc2, false},
     };
     for (auto& c : cases) EXPECT_EQ(c.source->isPlaying(), c.playing) << c.source->name();
 }
@@ -391,12 +391,13 @@ struct SliderPanel : MenusWorld {
                        R"(", "components": [{"type": "AudioSource", "clip": "clip/long"}]})";
         const auto slider = [](const char* name, const char* method) {
             return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Slider", "onValueChanged": [
-                {"target": "Panel", "component": "SettingPanel", "method": ")" + method + R"(", "arg": "Panel/)" +
-                   name + R"("}]}]})";
+                {"target": "Panel", "component": "SettingPanel", "method": ")" +
+                   method + R"(", "arg": "Panel/)" + name + R"("}]}]})";
         };
         load(R"([{"name": "Control", "components": [{"type": "AudioControl", "BGM": "Control/BGM",
                     "PlaySound": "Control/PlaySound", "PlayLoop": "Control/PlayLoop", "BtnClick": "Control/BtnClick"}],
-                  "children": [)" + sources + R"(]},
+                  "children": [)" +
+             sources + R"(]},
                  {"name": "Panel", "components": [{"type": "SettingPanel", "MusicSlider": "Panel/Music",
                     "SfxSlider": "Panel/Sfx"}], "children": [)" +
              slider("Music", "AdjustMusicVolume") + ", " + slider("Sfx", "AdjustSfxVolume") + "]}]");

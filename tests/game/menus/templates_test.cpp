@@ -20,7 +20,7 @@ TEST(Templates, TheFurnitureOfAGameSceneBuildsLinksAndPlays) {
     EXPECT_EQ(audio.particleClips.size(), 4u);
     for (const auto& list : {audio.BGMClips, audio.clips, audio.particleClips})
         for (const auto& clip : list) {
-            if (!clip) continue;  // a reserved slot may be empty
+            if (!clip) continue;                            // a reserved slot may be empty
             EXPECT_GT(clip->length(), 0.02) << clip->name;  // known from the file, not empty
         }
     EXPECT_EQ(audio.clips[14]->name, "sounds/oven.sfx");

@@ -26,7 +26,8 @@ json garlicScene(const std::vector<float>& times) {
         float x = -600.0f + 220.0f * i;
         json prop = ui(k, x, 300);
         prop["components"].push_back(steptest::dragWiring("GarlicStep1", "OnBeginDrag", "OnDrag", "OnEndDrag"));
-        if (i > 0) prop["components"].push_back({{"type", "CanvasGroup"}, {"interactable", false}, {"blocksRaycasts", false}});
+        if (i > 0)
+            prop["components"].push_back({{"type", "CanvasGroup"}, {"interactable", false}, {"blocksRaycasts", false}});
         props.push_back(prop);
         anims.push_back(steptest::inactive(ui("A" + k, 0, 0, false)));
         contents.push_back(ui("C" + k, 0, 0));
@@ -43,10 +44,9 @@ json garlicScene(const std::vector<float>& times) {
     };
     json hand = steptest::inactive(ui("Hand", 0, 0));
     hand["components"][0]["raycastTarget"] = false;
-    json canvasChildren =
-        json::array({group("Props", props), group("Pan", contents, -250), group("Anims", anims), group("Texts", texts),
-                     steptest::inactive(ui("MixPart", 0, 0, false)), steptest::inactive(ui("Next", 0, 0, false)),
-                     ui("Drag", 0, 0, false), hand});
+    json canvasChildren = json::array({group("Props", props), group("Pan", contents, -250), group("Anims", anims),
+                                       group("Texts", texts), steptest::inactive(ui("MixPart", 0, 0, false)),
+                                       steptest::inactive(ui("Next", 0, 0, false)), ui("Drag", 0, 0, false), hand});
     canvasChildren[0]["rect"]["sizeDelta"] = {1920, 1080};
     step.update({{"HandAnim", "Canvas/Hand"},
                  {"ParentObj", "Canvas/Drag"},
@@ -72,7 +72,9 @@ public:
     GarlicStep1& step() { return tw.comp<GarlicStep1>("Step"); }
     engine::Object& at(const std::string& path) { return steptest::objectAt(tw, path); }
     engine::Object& prop(int i) { return at("Canvas/Props/" + std::to_string(i)); }
-    float contentAlpha(int i) { return at("Canvas/Pan/C" + std::to_string(i)).requireComponent<engine::Image>().renderAlpha(); }
+    float contentAlpha(int i) {
+        return at("Canvas/Pan/C" + std::to_string(i)).requireComponent<engine::Image>().renderAlpha();
+    }
     bool draggable(int i) { return engine::CanvasGroup::allowsInteraction(prop(i)); }
     // Begins a drag of ingredient i, puts it at the pan's position + offset, drops it.
     void dropAt(int i, Vec3 offset) {

@@ -28,10 +28,10 @@ json knifeScene() {
 
     json objects = steptest::soundObjects();
     objects.push_back(steptest::camera());
-    objects.push_back({{"name", "Canvas"},
-                       {"components", json::array({{{"type", "Canvas"}}})},
-                       {"children",
-                        json::array({board, ui("Plate", -300, -200), bread, ui("Drag", 0, 0, false), hand})}});
+    objects.push_back(
+        {{"name", "Canvas"},
+         {"components", json::array({{{"type", "Canvas"}}})},
+         {"children", json::array({board, ui("Plate", -300, -200), bread, ui("Drag", 0, 0, false), hand})}});
     objects.push_back({{"name", "Step"},
                        {"components", json::array({{{"type", "KnifeCut"},
                                                     {"HandAnim", "Canvas/Hand"},

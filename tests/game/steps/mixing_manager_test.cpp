@@ -67,8 +67,8 @@ json mixingScene(int n) {
          steptest::inactive(ui("Done", 0, 0, false)), steptest::inactive(ui("Next", 0, 0, false)),
          steptest::inactive(ui("More", 0, 0, false)), steptest::inactive(ui("AD", 0, 0, false)),
          steptest::inactive(ui("Panel", 0, 0, false)), steptest::inactive(ui("Marker", 0, 0, false)),
-         group("Groups", json::array({ui("G0", 0, 0, false), ui("G1", 0, 0, false), ui("G2", 0, 0, false)})),
-         reveal, ui("Drag", 0, 0, false), hand});
+         group("Groups", json::array({ui("G0", 0, 0, false), ui("G1", 0, 0, false), ui("G2", 0, 0, false)})), reveal,
+         ui("Drag", 0, 0, false), hand});
     canvasChildren[0]["rect"]["sizeDelta"] = {1920, 1080};
     canvasChildren[1]["rect"]["anchoredPosition"] = {0, -250};
 
@@ -88,9 +88,8 @@ json mixingScene(int n) {
                  {"popSpeed", kPop}});
     json objects = steptest::soundObjects();
     objects.push_back(steptest::camera());
-    objects.push_back({{"name", "Canvas"},
-                       {"components", json::array({{{"type", "Canvas"}}})},
-                       {"children", canvasChildren}});
+    objects.push_back(
+        {{"name", "Canvas"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", canvasChildren}});
     objects.push_back({{"name", "Step"}, {"components", json::array({step})}});
     return objects;
 }
@@ -397,9 +396,15 @@ TEST(MixingManager, LevelsTakeSomeItemsOffTheTableOnceAdded) {
         int items, item;
         bool leaves;
     } cases[] = {
-        {"NoodlesStep2", 3, 1, true},  {"NoodlesStep2", 3, 2, true},  {"GarlicFriedRiceStep2", 3, 1, true},
-        {"GarlicFriedRiceStep2", 3, 2, true}, {"NoodlesStep3", 9, 8, true}, {"NoodlesStep3", 3, 1, false},
-        {"NoodlesStep2", 3, 0, false}, {"", 3, 2, false}, {"", 9, 8, false},
+        {"NoodlesStep2", 3, 1, true},
+        {"NoodlesStep2", 3, 2, true},
+        {"GarlicFriedRiceStep2", 3, 1, true},
+        {"GarlicFriedRiceStep2", 3, 2, true},
+        {"NoodlesStep3", 9, 8, true},
+        {"NoodlesStep3", 3, 1, false},
+        {"NoodlesStep2", 3, 0, false},
+        {"", 3, 2, false},
+        {"", 9, 8, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " item " + std::to_string(c.item));
@@ -449,9 +454,9 @@ TEST(MixingManager, LoopSoundsFollowTheLevelTheItemAndTheScene) {
         {"ChakalaMix2", "Test", 5, 3, "loop0"},
         {"ChakalaMix2", "Test", 9, 7, "loop1"},
         {"ChakalaMix2", "Test", 9, 6, "loop0"},
-        {"", "Test", 1, 1, "loop1"},           // the mixing tool
-        {"", "FishFry", 1, 1, "loop2"},        // mixing in the scene named FishFry
-        {"FishFry", "Test", 1, 1, "loop1"},    // the level name does not count there
+        {"", "Test", 1, 1, "loop1"},         // the mixing tool
+        {"", "FishFry", 1, 1, "loop2"},      // mixing in the scene named FishFry
+        {"FishFry", "Test", 1, 1, "loop1"},  // the level name does not count there
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level) + "/" + c.scene + " item " + std::to_string(c.item));
@@ -579,8 +584,7 @@ TEST(MixingManager, PlayRevealBurstsTheParticlesAtTheObject) {
     EXPECT_TRUE(engine::callMethod(m.at("Step").ref(), "MixingManager", "PlayReveal", m.at("Canvas/Bowl1").ref()));
     auto& particles = m.tw.comp<engine::ParticleSystem>("Canvas/Reveal");
     EXPECT_TRUE(particles.isPlaying());
-    EXPECT_NEAR(Vec3::distance(particles.transform().position(), m.at("Canvas/Bowl1").transform().position()), 0,
-                1e-5);
+    EXPECT_NEAR(Vec3::distance(particles.transform().position(), m.at("Canvas/Bowl1").transform().position()), 0, 1e-5);
 }
 
 TEST(MixingManager, PointerDragThroughTheSceneWiring) {
@@ -618,13 +622,27 @@ TEST(MixingManager, EveryOperationAndFieldIsReachableByName) {
           "ShowFinalGroup", "LevelEnd", "hideObjAndShowPanel", "DishCooked", "PlayReveal", "ShowNextItem",
           "checkLevelEnd", "DoRequiredAnim", "resetTool", "StartMixing"})
         EXPECT_TRUE(info.method(method)) << method;
-    for (const char* field :
-         {"groups", "TableItems", "BowlItems", "BowlItemsAnim", "DragItems", "Arrow", "TextArr", "AD", "nextBtn",
-          "doneBtn", "moreBtn", "MixPart", "Bowl1", "TempParent", "ParentObj", "Bowl", "HandArrow", "curObj",
-          "Panel", "rewP", "skipObjects", "levelName", "ItemSeperator", "curDragID", "askID", "endIndx",
-          "setCount", "startIndx", "MixingToolID", "AnimTime", "isOnStart", "isWorking", "isSkipped",
-          "isCustomMode", "popSpeed", "dist", "OnComplete", "OnNextFunStart", "CustomEvent", "curCount",
-          "TempIndex", "Pos"})
+    for (const char* field : {"groups",        "TableItems",
+                              "BowlItems",     "BowlItemsAnim",
+                              "DragItems",     "Arrow",
+                              "TextArr",       "AD",
+                              "nextBtn",       "doneBtn",
+                              "moreBtn",       "MixPart",
+                              "Bowl1",         "TempParent",
+                              "ParentObj",     "Bowl",
+                              "HandArrow",     "curObj",
+                              "Panel",         "rewP",
+                              "skipObjects",   "levelName",
+                              "ItemSeperator", "curDragID",
+                              "askID",         "endIndx",
+                              "setCount",      "startIndx",
+                              "MixingToolID",  "AnimTime",
+                              "isOnStart",     "isWorking",
+                              "isSkipped",     "isCustomMode",
+                              "popSpeed",      "dist",
+                              "OnComplete",    "OnNextFunStart",
+                              "CustomEvent",   "curCount",
+                              "TempIndex",     "Pos"})
         EXPECT_TRUE(info.field(field)) << field;
 }
 

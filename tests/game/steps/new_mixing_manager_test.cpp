@@ -27,8 +27,7 @@ json fryScene(int n) {
         std::string k = std::to_string(i);
         float x = -700.0f + 200.0f * i;
         json item = ui(k, x, 300);
-        item["components"].push_back(
-            steptest::dragWiring("NewMixingManager", "OnBeginDrag", "OnDrag", "OnEndDrag"));
+        item["components"].push_back(steptest::dragWiring("NewMixingManager", "OnBeginDrag", "OnDrag", "OnEndDrag"));
         table.push_back(item);
         contents.push_back(ui("C" + k, 0, 0));
         anims.push_back(steptest::inactive(ui("A" + k, 0, 0, false)));
@@ -51,11 +50,11 @@ json fryScene(int n) {
     hand["components"][0]["raycastTarget"] = false;
     json loader = steptest::inactive(group("Loader", json::array({ui("Bar", 0, 0)}), 400));
     json extras = group("Extras", json::array({ui("Mixed", 0, 0), ui("Picture", 0, 0), ui("Gone", 0, 0)}));
-    json canvasChildren = json::array(
-        {group("Table", table), group("Pan", contents, -250), group("Anims", anims), group("Texts", texts), extras,
-         loader, steptest::inactive(ui("LoaderPart", 0, 0, false)), steptest::inactive(ui("Mixpart", 0, 0, false)),
-         steptest::inactive(ui("Dish", 0, 0)), steptest::inactive(ui("Next", 0, 0, false)), ui("Drag", 0, 0, false),
-         hand});
+    json canvasChildren =
+        json::array({group("Table", table), group("Pan", contents, -250), group("Anims", anims), group("Texts", texts),
+                     extras, loader, steptest::inactive(ui("LoaderPart", 0, 0, false)),
+                     steptest::inactive(ui("Mixpart", 0, 0, false)), steptest::inactive(ui("Dish", 0, 0)),
+                     steptest::inactive(ui("Next", 0, 0, false)), ui("Drag", 0, 0, false), hand});
     canvasChildren[0]["rect"]["sizeDelta"] = {1920, 1080};
     step.update({{"HandAnim", "Canvas/Hand"},
                  {"ParentObj", "Canvas/Drag"},

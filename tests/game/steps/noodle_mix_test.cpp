@@ -22,8 +22,11 @@ constexpr float kSlack = 0.05f;
 // "Canvas/Anims/A<k>", results "Canvas/Pan/R<k>" and labels "Canvas/Texts/T<k>".
 json panScene() {
     json props = json::array(), anims = json::array(), results = json::array(), texts = json::array();
-    json step = {{"type", "NoodleMix"}, {"HandAnim", "Canvas/Hand"}, {"pan", "Canvas/Pan"},
-                 {"plate", "Canvas/Plate"}, {"ParentObj", "Canvas/Drag"}};
+    json step = {{"type", "NoodleMix"},
+                 {"HandAnim", "Canvas/Hand"},
+                 {"pan", "Canvas/Pan"},
+                 {"plate", "Canvas/Plate"},
+                 {"ParentObj", "Canvas/Drag"}};
     for (const char* f : {"PropsArr", "AnimArr", "BowlItems", "TextArr", "AnimTime"}) step[f] = json::array();
     for (int i = 0; i < kProps; ++i) {
         std::string k = std::to_string(i);
@@ -47,11 +50,11 @@ json panScene() {
     };
     json hand = steptest::inactive(ui("Hand", 0, 0));
     hand["components"][0]["raycastTarget"] = false;
-    json canvas = {{"name", "Canvas"},
-                   {"components", json::array({{{"type", "Canvas"}}})},
-                   {"children", json::array({group("Pan", -250, results), group("Plate", 0, props),
-                                             group("Anims", 0, anims), group("Texts", 0, texts),
-                                             ui("Drag", 0, 0, false), hand})}};
+    json canvas = {
+        {"name", "Canvas"},
+        {"components", json::array({{{"type", "Canvas"}}})},
+        {"children", json::array({group("Pan", -250, results), group("Plate", 0, props), group("Anims", 0, anims),
+                                  group("Texts", 0, texts), ui("Drag", 0, 0, false), hand})}};
     json objects = steptest::soundObjects();
     objects.push_back(steptest::camera());
     objects.push_back(canvas);

@@ -31,7 +31,8 @@ json ovenScene() {
     json baked = inactive(wired(ui("1", 400, 0)));
     baked["children"] = json::array({inactive(ui("Cooked", 0, 0))});
     json oven = ui("Oven", 0, 0, false);
-    oven["children"] = json::array({ui("Hit", 400, 0), inactive(ui("OpenDoor", 400, 0)), ui("CloseDoor", 400, 0), baked});
+    oven["children"] =
+        json::array({ui("Hit", 400, 0), inactive(ui("OpenDoor", 400, 0)), ui("CloseDoor", 400, 0), baked});
     json bar = ui("Bar", 0, 0);
     bar["transform"] = {{"scale", {0.2, 1, 1}}};
     json loader = inactive(ui("Loader", 0, 400, false));
@@ -153,7 +154,7 @@ TEST(OwenFun, OpenBakeForFiveSecondsAndServeWithThePointer) {
 TEST(OwenFun, EachDishIsAcceptedStrictlyWithinThreeOfItsOwnTargetInTheXYPlane) {
     struct Case {
         const char* name;
-        bool dishOut;       // item 1 (after baking) instead of item 0
+        bool dishOut;        // item 1 (after baking) instead of item 0
         const char* target;  // where it is dropped
         Vec3 offset;
         bool accepted;
@@ -169,7 +170,8 @@ TEST(OwenFun, EachDishIsAcceptedStrictlyWithinThreeOfItsOwnTargetInTheXYPlane) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Oven o;
-        if (c.dishOut) o.bake(); else o.open();
+        if (c.dishOut) o.bake();
+        else o.open();
         const std::string item = c.dishOut ? "Canvas/Oven/1" : "Canvas/Table/0";
         engine::Object& dish = o.at(item);
         engine::Object* parent = dish.transform().parentPtr();
@@ -200,8 +202,10 @@ TEST(OwenFun, TheOvenOpensOnlyWhileItWaitsToBeOpened) {
     struct Case {
         const char* name;
         OwenFun::Stage stage;
-    } cases[] = {{"open", OwenFun::Stage::Open}, {"baking", OwenFun::Stage::Baking},
-                 {"baked", OwenFun::Stage::Baked}, {"served", OwenFun::Stage::Served}};
+    } cases[] = {{"open", OwenFun::Stage::Open},
+                 {"baking", OwenFun::Stage::Baking},
+                 {"baked", OwenFun::Stage::Baked},
+                 {"served", OwenFun::Stage::Served}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Oven o;
@@ -249,9 +253,9 @@ TEST(OwenFun, EveryOperationAndFieldIsReachableByName) {
     const engine::ClassInfo& info = OwenFun::staticClass();
     for (const char* method : {"OpenOwen", "OnBeginDrag", "OnDrag", "OnEndDrag", "CompleteCooked"})
         EXPECT_TRUE(info.method(method)) << method;
-    for (const char* field : {"HandAnim", "ParentObj", "OwenHit", "OwenBowl", "Loader", "LoaderBar", "OpenDoor",
-                              "CloseDoor", "OwenCookedObj", "Bowl1", "Finalcooked", "CurrObj", "TempParent", "CurrId",
-                              "TempIndex", "Pos", "OnComplete"})
+    for (const char* field :
+         {"HandAnim", "ParentObj", "OwenHit", "OwenBowl", "Loader", "LoaderBar", "OpenDoor", "CloseDoor",
+          "OwenCookedObj", "Bowl1", "Finalcooked", "CurrObj", "TempParent", "CurrId", "TempIndex", "Pos", "OnComplete"})
         EXPECT_TRUE(info.field(field)) << field;
 }
 

@@ -71,9 +71,11 @@ inline void panFields(json& step) {
 inline json chakalaFryScene() {
     const std::string cls = "ChakalaFry";
     json children = panObjects(json::array({inactive(ui("Raw", 0, 0)), inactive(ui("Fried", 0, 0))}));
-    children.push_back(group("Table", json::array({piece("0", 600, -300, cls, true), piece("1", 250, -300, cls, false)})));
+    children.push_back(
+        group("Table", json::array({piece("0", 600, -300, cls, true), piece("1", 250, -300, cls, false)})));
     children.push_back(inactive(ui("MixPart", -400, -100, false)));
-    children.push_back(group("Texts", json::array({inactive(ui("T0", 0, 400, false)), inactive(ui("T1", 0, 400, false))})));
+    children.push_back(
+        group("Texts", json::array({inactive(ui("T0", 0, 400, false)), inactive(ui("T1", 0, 400, false))})));
     json step = {{"type", cls},
                  {"PlateChicken", "Canvas/Table/1"},
                  {"MixPart", "Canvas/MixPart"},
@@ -89,9 +91,9 @@ inline json chakalaFryScene() {
 // its two pieces (hidden).
 inline json fishFryScene() {
     const std::string cls = "FishFry";
-    json children = panObjects(json::array({inactive(ui("B0", -80, 0)), inactive(ui("B1", 80, 0)),
-                                            piece("3", -80, 0, cls, false, "OnEndDrag", 0),
-                                            piece("4", 80, 0, cls, false, "OnEndDrag", 0)}));
+    json children = panObjects(
+        json::array({inactive(ui("B0", -80, 0)), inactive(ui("B1", 80, 0)),
+                     piece("3", -80, 0, cls, false, "OnEndDrag", 0), piece("4", 80, 0, cls, false, "OnEndDrag", 0)}));
     children.push_back(group("Table", json::array({piece("0", 750, -300, cls, true), piece("1", 250, -300, cls, false),
                                                    piece("2", 500, -300, cls, false)})));
     json plate = inactive(ui("Plate", 500, 250));
@@ -120,9 +122,9 @@ inline json fishMixScene() {
     bar["transform"] = {{"scale", {0.1, 1, 1}}};
     json loader = inactive(ui("Loader", 0, 350, false));
     loader["children"] = json::array({bar});
-    json children = json::array({bowl, plate, loader, inactive(ui("Next", 800, -400)),
-                                 group("Table", json::array({piece("R0", 300, -300, cls, true),
-                                                             piece("R1", 600, -300, cls, true)}))});
+    json children = json::array(
+        {bowl, plate, loader, inactive(ui("Next", 800, -400)),
+         group("Table", json::array({piece("R0", 300, -300, cls, true), piece("R1", 600, -300, cls, true)}))});
     json step = {{"type", cls},
                  {"Bowl", "Canvas/Bowl"},
                  {"plate", "Canvas/Plate"},

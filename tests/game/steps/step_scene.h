@@ -60,9 +60,9 @@ inline json camera() {
 // The settings panel (which links to the audio player 0.3 s after its first frame) and the
 // audio player with one source per field.
 inline json soundObjects() {
-    static const char* const sources[] = {"bgmSrc",      "btnClickSrc",  "settingClickSrc", "revealSrc",
-                                          "dropSrc",     "levelFinishSrc", "particleSrc1",  "particleSrc2",
-                                          "specialSrc1", "specialSrc2",  "LoopSnd"};
+    static const char* const sources[] = {"bgmSrc",      "btnClickSrc",    "settingClickSrc", "revealSrc",
+                                          "dropSrc",     "levelFinishSrc", "particleSrc1",    "particleSrc2",
+                                          "specialSrc1", "specialSrc2",    "LoopSnd"};
     json player = {{"type", "AudioManager"}};
     json children = json::array();
     for (const char* s : sources) {
@@ -83,7 +83,8 @@ inline json soundObjects() {
 // (one second each).
 inline void giveClips(testkit::TestWorld& tw) {
     auto clip = [](const std::string& name) {
-        return std::make_shared<engine::AudioClip>(name, engine::media::Pcm{44100, 1, std::vector<int16_t>(44100, 1000)});
+        return std::make_shared<engine::AudioClip>(name,
+                                                   engine::media::Pcm{44100, 1, std::vector<int16_t>(44100, 1000)});
     };
     auto& player = tw.comp<AudioManager>("Audio");
     player.clips = {clip("loop0"), clip("loop1"), clip("loop2")};

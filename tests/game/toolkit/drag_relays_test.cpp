@@ -35,12 +35,13 @@ struct DragScene : ToolkitWorld {
     // Canvas/Table holds the item `name` (first) and "Other"; listeners go to Probe.
     explicit DragScene(const std::string& name = "7", bool reset = true) {
         engine::ClassDB::add<DropProbe>();
-        std::string drag = R"({"type": "CustomDrag", "isResetPos": )" + std::string(reset ? "true" : "false") +
-                           R"(, "EndDrag": [{"target": "Probe", "component": "DropProbe", "method": "Seen", "dynamic": true}],
+        std::string drag =
+            R"({"type": "CustomDrag", "isResetPos": )" + std::string(reset ? "true" : "false") +
+            R"(, "EndDrag": [{"target": "Probe", "component": "DropProbe", "method": "Seen", "dynamic": true}],
                               "pointerClick": [{"target": "Probe", "component": "DropProbe", "method": "Clicked"}]})";
         loadCanvas(R"({"name": "Table", "rect": {"anchoredPosition": [-300, 0], "sizeDelta": [600, 300]},
-                       "children": [)" + item(name, 100, 0, drag) + "," + item("Other", 300, 0) + "]}," +
-                       item("Target", 400, 200),
+                       "children": [)" +
+                       item(name, 100, 0, drag) + "," + item("Other", 300, 0) + "]}," + item("Target", 400, 200),
                    R"({"name": "CustomDragHandler", "components": [{"type": "CustomDragHandler"}]},
                       {"name": "Probe", "components": [{"type": "DropProbe"}]})");
         frames(1);  // CustomDrag finds the handler before its first frame
@@ -60,9 +61,19 @@ TEST(DragNames, WholeNumbersAreDecimalWithOptionalSignAndSpaces) {
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"7", 7},         {" 12 ", 12},      {"+3", 3},          {"007", 7},          {"-4", -4},
-        {"", {}},         {"x", {}},         {"1.5", {}},        {"3a", {}},          {"+-3", {}},
-        {"2147483647", 2147483647},          {"2147483648", {}}, {"++1", {}},
+        {"7", 7},
+        {" 12 ", 12},
+        {"+3", 3},
+        {"007", 7},
+        {"-4", -4},
+        {"", {}},
+        {"x", {}},
+        {"1.5", {}},
+        {"3a", {}},
+        {"+-3", {}},
+        {"2147483647", 2147483647},
+        {"2147483648", {}},
+        {"++1", {}},
     };
     for (auto c : cases) EXPECT_EQ(parseWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -73,10 +84,9 @@ TEST(DragRelays, BeginDragRecordsTheItemAndTheNumbersInItsName) {
         int idBefore, groupBefore;
         int id, group;
     } cases[] = {
-        {"7", 0, 5, 7, 5},     // no group: the group stays
-        {"4-1", 0, 0, 4, 1},
-        {"x-2", 9, 0, 9, 2},   // the parts are read independently
-        {"pan", 3, 4, 3, 4},   // no number: nothing changes
+        {"7", 0, 5, 7, 5},                             // no group: the group stays
+        {"4-1", 0, 0, 4, 1},     {"x-2", 9, 0, 9, 2},  // the parts are read independently
+        {"pan", 3, 4, 3, 4},                           // no number: nothing changes
         {"12-x-3", 0, 8, 12, 8},
     };
     for (auto c : cases) {
@@ -151,7 +161,8 @@ TEST(CustomButtons, PulseOnlyWhilePressableAndRelayEveryClick) {
         engine::ClassDB::add<DropProbe>();
         tw.loadCanvas(item("Btn", 0, 0,
                            R"({"type": "CustomButton", "OnClick": [{"target": "Probe", "component": "DropProbe",
-                                "method": "Clicked"}]})" + std::string(c.group)),
+                                "method": "Clicked"}]})" +
+                               std::string(c.group)),
                       R"({"name": "Probe", "components": [{"type": "DropProbe"}]})");
         float lo = 10, hi = -10;
         for (int i = 0; i < 100; ++i) {  // 1.67 s, more than one pulse

@@ -109,8 +109,8 @@ TEST(Numbers, SetRangeMapsLinearlyWithoutClamping) {
     struct Case {
         float value, orgStart, orgEnd, newStart, newEnd, expected;
     } cases[] = {
-        {5, 0, 10, 0, 1, 0.5f},   {15, 0, 10, 0, 1, 1.5f},    {-5, 0, 10, 0, 1, -0.5f},
-        {5, 0, 10, 100, 200, 150}, {2, 4, 0, 0, 1, 0.5f},     {0, 0, 10, 1, 0, 1},
+        {5, 0, 10, 0, 1, 0.5f},    {15, 0, 10, 0, 1, 1.5f}, {-5, 0, 10, 0, 1, -0.5f},
+        {5, 0, 10, 100, 200, 150}, {2, 4, 0, 0, 1, 0.5f},   {0, 0, 10, 1, 0, 1},
     };
     for (auto c : cases) {
         if (c.newStart == 0 && c.newEnd == 1) {
@@ -144,8 +144,8 @@ TEST(DropTests, CheckHitIsStrictInXAndYAndDistanceIsThreeDimensional) {
         Vec3 offset;
         bool hit;
     } cases[] = {
-        {{1, 0, 0}, false}, {{0.99f, 0.5f, 0}, true}, {{0, -1, 0}, false}, {{-0.5f, -0.5f, 0}, true},
-        {{0.2f, 0.2f, 50}, true},  // depth does not count
+        {{1, 0, 0}, false},        {{0.99f, 0.5f, 0}, true}, {{0, -1, 0}, false},
+        {{-0.5f, -0.5f, 0}, true}, {{0.2f, 0.2f, 50}, true},  // depth does not count
     };
     for (auto c : cases) {
         em::SetPosition(target, c.offset);
@@ -181,7 +181,11 @@ TEST(Tweens, OnlyTheMoveFormsWithAnEndObjectActivate) {
         {"end object", [](auto m, auto a, auto b, auto) { em::moveTo(m, a, b, 0.5f); }, true},
         {"callback", [](auto m, auto a, auto b, auto s) { em::moveTo(m, a, b, 0.5f, s, "Done"); }, true},
         {"param", [](auto m, auto a, auto b, auto s) { em::moveTo(m, a, b, 0.5f, s, "DoneWith", 7); }, true},
-        {"vector", [](auto m, auto a, auto, auto) { em::moveTo(m, a, Vec3{4, 2, 0}, 0.5f); }, false},
+        {"vector",
+         [](auto m, auto a, auto, auto) {
+             em::moveTo(m, a, Vec3{4, 2, 0}, 0.5f);
+         },
+         false},
     };
     for (auto& c : cases) {
         Scene s;

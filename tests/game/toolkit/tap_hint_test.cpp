@@ -32,7 +32,9 @@ TEST(TapHint, TheHandRestsOnTheControlUntilItIsTapped) {
     EXPECT_TRUE(w.hint().item == w.obj("Canvas/Door").ref());
     EXPECT_TRUE(w.hint().target == w.obj("Canvas/Door").ref());
     w.seconds(0.5f);
-    EXPECT_NEAR(engine::Vec3::distance(w.hint().hand->transform().position(), w.obj("Canvas/Door").transform().position()), 0, 1e-3);
+    EXPECT_NEAR(
+        engine::Vec3::distance(w.hint().hand->transform().position(), w.obj("Canvas/Door").transform().position()), 0,
+        1e-3);
 
     w.tapHint().Tapped();
     EXPECT_FALSE(w.hint().running());

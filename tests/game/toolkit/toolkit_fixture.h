@@ -25,7 +25,11 @@ public:
     // An object by name, active or not.
     engine::ObjectRef any(const std::string& name) {
         engine::ObjectRef found;
-        world().forEachObject([&](engine::Object& o) { if (!found && o.name() == name) found = o.ref(); }, true);
+        world().forEachObject(
+            [&](engine::Object& o) {
+                if (!found && o.name() == name) found = o.ref();
+            },
+            true);
         return found;
     }
 };

@@ -62,9 +62,11 @@ TEST(NullAdHandler, ReportsClosedThenFailedAtOnce) {
         {"interstitial", [&](Trace& t) { h.ShowInterstitialAd(t.cb("closed"), t.cb("failed")); }, "closed failed "},
         {"tagged interstitial", [&](Trace& t) { h.ShowInterstitialAd("menu", t.cb("closed"), t.cb("failed")); },
          "closed failed "},
-        {"tagged rewarded", [&](Trace& t) { h.ShowRewardedVideoAd("shop", t.cb("success"), t.cb("closed"), t.cb("failed")); },
+        {"tagged rewarded",
+         [&](Trace& t) { h.ShowRewardedVideoAd("shop", t.cb("success"), t.cb("closed"), t.cb("failed")); },
          "closed failed "},
-        {"untagged rewarded", [&](Trace& t) { h.ShowRewardedVideoAd(t.cb("success"), t.cb("closed"), t.cb("failed")); }, ""},
+        {"untagged rewarded", [&](Trace& t) { h.ShowRewardedVideoAd(t.cb("success"), t.cb("closed"), t.cb("failed")); },
+         ""},
         {"absent callbacks", [&](Trace&) { h.ShowInterstitialAd({}, {}); }, ""},
     };
     for (const Case& c : cases) {
@@ -86,9 +88,12 @@ TEST(NullAdNetwork, RaisesOnlyTheFailureOfEachRequestAndHasNoAds) {
          "OnInterstitialAdFetchFailed(NullAdNetwork) "},
         {"preload tagged interstitial", [](NullAdNetwork& n) { n.PreloadInterstitialAd("x"); },
          "OnInterstitialAdFetchFailed(NullAdNetwork) "},
-        {"show interstitial", [](NullAdNetwork& n) { n.ShowInterstitialAd("x"); }, "OnInterstitialAdShowFailed(NullAdNetwork) "},
-        {"preload rewarded", [](NullAdNetwork& n) { n.PreloadRewardedVideoAd(); }, "OnRewardedVideoAdFetchFailed(NullAdNetwork) "},
-        {"show rewarded", [](NullAdNetwork& n) { n.ShowRewardedVideoAds(); }, "OnRewardedVideoAdShowFailed(NullAdNetwork) "},
+        {"show interstitial", [](NullAdNetwork& n) { n.ShowInterstitialAd("x"); },
+         "OnInterstitialAdShowFailed(NullAdNetwork) "},
+        {"preload rewarded", [](NullAdNetwork& n) { n.PreloadRewardedVideoAd(); },
+         "OnRewardedVideoAdFetchFailed(NullAdNetwork) "},
+        {"show rewarded", [](NullAdNetwork& n) { n.ShowRewardedVideoAds(); },
+         "OnRewardedVideoAdShowFailed(NullAdNetwork) "},
         {"show tagged rewarded", [](NullAdNetwork& n) { n.ShowRewardedVideoAds("y"); },
          "OnRewardedVideoAdShowFailed(NullAdNetwork) "},
         {"banners", [](NullAdNetwork& n) { n.ShowBannerAd(), n.HideBannerAd(), n.DestroyBannerAd(), n.Init({1}); }, ""},
@@ -246,7 +251,8 @@ TEST_F(SingleHandler, TagsSelectTheNetworkOperation) {
     handler->PreloadInterstitialAd("");
     handler->PreloadRewardedVideoAd("");
     handler->PreloadRewardedVideoAd("shop");
-    EXPECT_EQ(network->since(mark), "show; show menu; show video; show video shop; preload; preload video; preload video shop; ");
+    EXPECT_EQ(network->since(mark),
+              "show; show menu; show video; show video shop; preload; preload video; preload video shop; ");
 }
 
 // Fetch-failed watchers of many requests meet a network that fails every preload inside the

@@ -74,10 +74,12 @@ TEST(Mediation, FirstRunVolumeDefaultsFillOnlyTheVolumesThePlayerHasNotStored) {
     const std::vector<Case> cases = {
         {"fresh install", [] {}, 1, 1},
         {"volumes stored before the mark", [] { engine::PlayerPrefs::SetFloat("BGMVolume", 0.0f); }, 0, 1},
-        {"a later run", [] {
+        {"a later run",
+         [] {
              engine::PlayerPrefs::SetInt("SetVolume", 1);
              engine::PlayerPrefs::SetFloat("SoundVolume", 0.4f);
-         }, 1, 0.4f},
+         },
+         1, 0.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

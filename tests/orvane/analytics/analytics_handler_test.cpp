@@ -12,10 +12,13 @@ using namespace Orvane::Analytics::Api;
 
 struct RecordingService : IAnalyticsService {
     std::vector<std::string> calls;
-    void LogEvent(const std::string& c, const std::string& a, const std::optional<std::string>& l, std::int64_t v) override {
+    void LogEvent(const std::string& c, const std::string& a, const std::optional<std::string>& l,
+                  std::int64_t v) override {
         calls.push_back("event " + c + "|" + a + "|" + (l ? *l : "<null>") + "|" + std::to_string(v));
     }
-    void LogException(const std::string& d, bool f) override { calls.push_back("exception " + d + (f ? "|fatal" : "")); }
+    void LogException(const std::string& d, bool f) override {
+        calls.push_back("exception " + d + (f ? "|fatal" : ""));
+    }
     void LogScreen(const std::string& t) override { calls.push_back("screen " + t); }
     void LogSocial(const std::string& n, const std::string& a, const std::string& t) override {
         calls.push_back("social " + n + "|" + a + "|" + t);

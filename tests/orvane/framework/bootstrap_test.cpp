@@ -73,8 +73,8 @@ TEST(Bootstrap, AnInterstitialThroughTheFacadeFailsAtOnceOverTheNullNetwork) {
         ads.ShowInterstitialAd([&] { trace += "closed "; }, [&] { trace += "failed "; });
         EXPECT_EQ(trace, "failed ");
         EXPECT_EQ(heard, "NullAdNetwork");
-        ads.ShowRewardedVideoAd("shop", [&] { trace += "success "; }, [&] { trace += "closed "; },
-                                [&] { trace += "failed "; });
+        ads.ShowRewardedVideoAd(
+            "shop", [&] { trace += "success "; }, [&] { trace += "closed "; }, [&] { trace += "failed "; });
         EXPECT_EQ(trace, "failed failed ");
     });
 }

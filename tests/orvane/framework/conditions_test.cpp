@@ -56,8 +56,10 @@ TEST(ConditionResult, RunsTheChosenBranchOnly) {
     Impl::ConditionBuilder builder;
     Impl::ConditionResult result;
     std::string ran;
-    result.Result(*builder.WithEquality(EqualityOperator::Equal, 1, 1).Build(), [&] { ran += "T"; }, [&] { ran += "F"; });
-    result.Result(*builder.WithEquality(EqualityOperator::Equal, 1, 2).Build(), [&] { ran += "T"; }, [&] { ran += "F"; });
+    result.Result(
+        *builder.WithEquality(EqualityOperator::Equal, 1, 1).Build(), [&] { ran += "T"; }, [&] { ran += "F"; });
+    result.Result(
+        *builder.WithEquality(EqualityOperator::Equal, 1, 2).Build(), [&] { ran += "T"; }, [&] { ran += "F"; });
     EXPECT_EQ(ran, "TF");
     EXPECT_THROW(result.Result(*builder.Build(), [] {}, {}), ArgumentNullError) << "both actions must be present";
 
@@ -77,7 +79,8 @@ TEST(BuilderExtentions, WhenCallsThenOrOtherwiseAndReturnsTheBuilder) {
     EXPECT_EQ(ran, "") << "no otherwise: nothing runs";
     BuilderExtentions::When(builder, true, then, otherwise);
     BuilderExtentions::When(builder, false, then, otherwise);
-    BuilderExtentions::When(builder, *builder.WithEquality(EqualityOperator::GreaterThan, 2, 1).Build(), then, otherwise);
+    BuilderExtentions::When(builder, *builder.WithEquality(EqualityOperator::GreaterThan, 2, 1).Build(), then,
+                            otherwise);
     EXPECT_EQ(ran, "then otherwise then ");
     EXPECT_THROW(BuilderExtentions::When(builder, true, {}), ArgumentNullError);
 }
@@ -89,9 +92,17 @@ TEST(Mathematical, IntegerRulesAreDefinedForEveryInput) {
         int a, b, expected;
     };
     const Case ints[] = {
-        {0, INT_MAX, 1, INT_MIN},  {1, INT_MIN, 1, INT_MAX}, {2, 65536, 65536, 0},      {2, INT_MAX, 2, -2},
-        {3, 7, 0, 0},              {3, INT_MIN, -1, INT_MIN}, {3, -7, 2, -3},           {3, 7, -1, -7},
-        {7, 2, 3, 5},              {-3, 2, 3, 5},            {1, 2, 3, -1},
+        {0, INT_MAX, 1, INT_MIN},
+        {1, INT_MIN, 1, INT_MAX},
+        {2, 65536, 65536, 0},
+        {2, INT_MAX, 2, -2},
+        {3, 7, 0, 0},
+        {3, INT_MIN, -1, INT_MIN},
+        {3, -7, 2, -3},
+        {3, 7, -1, -7},
+        {7, 2, 3, 5},
+        {-3, 2, 3, 5},
+        {1, 2, 3, -1},
     };
     for (const Case& c : ints)
         EXPECT_EQ(m.Calculate(MathematicalOperator(c.op), c.a, c.b), c.expected) << c.op << ": " << c.a << ", " << c.b;
@@ -196,8 +207,8 @@ TEST(ActionAndEventExtentions, RaiseOnlyWhenPresent) {
     using Extentions::ActionExtentions;
     using Extentions::EventExtentions;
     int sum = 0;
-    ActionExtentions::Raise(std::function<void(int, int, int, int)>([&](int a, int b, int c, int d) { sum = a + b + c + d; }),
-                            1, 2, 3, 4);
+    ActionExtentions::Raise(
+        std::function<void(int, int, int, int)>([&](int a, int b, int c, int d) { sum = a + b + c + d; }), 1, 2, 3, 4);
     EXPECT_EQ(sum, 10);
     ActionExtentions::Raise(std::function<void()>());  // absent: nothing happens
 

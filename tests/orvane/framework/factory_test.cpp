@@ -140,10 +140,12 @@ TEST(ClassRegistry, NamesModulesAndCreation) {
 
 TEST(ClassRegistry, AModuleWhoseListFailsIsNotLoaded) {
     ClassRegistry r;
-    EXPECT_THROW(r.load("Bad", [](ModuleBuilder& m) {
-        addNull(m);
-        throw std::runtime_error("listing failed");
-    }), std::runtime_error);
+    EXPECT_THROW(r.load("Bad",
+                        [](ModuleBuilder& m) {
+                            addNull(m);
+                            throw std::runtime_error("listing failed");
+                        }),
+                 std::runtime_error);
     EXPECT_FALSE(r.isLoaded("Bad"));
     EXPECT_TRUE(r.modules().empty());
 }
@@ -155,7 +157,8 @@ TEST(Factory, TableKeepsConcreteImplementationsInLoadOrder) {
 }
 
 TEST(Factory, DuplicateLowerCasedNamesFailConstruction) {
-    auto r = registryOf({addNull, [](ModuleBuilder& m) { m.add<OtherNullGreeter>().implements<IGreeter>().constructor<>(); }});
+    auto r = registryOf(
+        {addNull, [](ModuleBuilder& m) { m.add<OtherNullGreeter>().implements<IGreeter>().constructor<>(); }});
     try {
         GreeterFactory f(*r);
         FAIL() << "constructed";

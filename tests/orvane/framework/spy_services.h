@@ -30,7 +30,8 @@ struct SpyLocalNotification : Orvane::Notifications::Api::NullLocalNotificationS
 struct SpyAnalytics : Orvane::Analytics::Api::IAnalyticsService {
     static constexpr std::string_view FullName = "Test.Spies.SpyAnalytics";
     SpyAnalytics();
-    void LogEvent(const std::string& c, const std::string& a, const std::optional<std::string>& l, std::int64_t v) override;
+    void LogEvent(const std::string& c, const std::string& a, const std::optional<std::string>& l,
+                  std::int64_t v) override;
     void LogException(const std::string& d, bool fatal) override;
     void LogScreen(const std::string& title) override;
     void LogSocial(const std::string& n, const std::string& a, const std::string& t) override;

@@ -13,8 +13,8 @@
 
 namespace {
 
-using Orvane::LoadingScreen::Impl::LoadingScreen;
 using Orvane::OrvaneManager;
+using Orvane::LoadingScreen::Impl::LoadingScreen;
 
 const std::string kCamera =
     R"({"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]})";

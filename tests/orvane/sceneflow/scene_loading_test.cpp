@@ -23,7 +23,8 @@ struct RecordingAds : Orvane::Ads::Api::NullAdHandler {
 
 struct RecordingAnalytics : Orvane::Analytics::Api::IAnalyticsHandler {
     std::string calls;
-    void LogEvent(const std::string& c, const std::string& a, const std::optional<std::string>& l, std::int64_t v) override {
+    void LogEvent(const std::string& c, const std::string& a, const std::optional<std::string>& l,
+                  std::int64_t v) override {
         calls += "event " + c + "/" + a + "/" + l.value_or("null") + "/" + std::to_string(v) + "; ";
     }
     void LogException(const std::string& d, bool) override { calls += "exception " + d + "; "; }

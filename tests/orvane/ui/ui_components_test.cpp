@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
-#include "tests/testkit/testkit.h"
 #include "orvane/ui/module.h"
 #include "orvane/ui/ui_components.h"
+#include "tests/testkit/testkit.h"
 
 namespace {
 
