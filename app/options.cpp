@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/text/number.h"
 #include "game/menus/dishes.h"
 
 namespace app {
@@ -21,10 +22,8 @@ std::optional<long long> wholeNumber(const std::string& s, long long lo, long lo
 
 // Seconds above 0, at least `min` and at most `max`, nothing else in the text.
 std::optional<double> positiveSeconds(const std::string& s, double min, double max) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0 || v < min || v > max)
-        return std::nullopt;
+    auto v = engine::text::parseNumber(s);
+    if (!v || *v <= 0 || *v < min || *v > max) return std::nullopt;
     return v;
 }
 

@@ -1,6 +1,5 @@
 #include "app/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "engine/files/files.h"
 #include "engine/input/input_system.h"
 #include "engine/media/printable.h"
+#include "engine/text/number.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 
@@ -62,12 +62,7 @@ std::vector<Token> tokenize(std::string_view line, const std::string& file, int 
     return out;
 }
 
-std::optional<double> number(const std::string& s) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> number(const std::string& s) { return engine::text::parseNumber(s); }
 
 // "x,y" in world units, else an object path. A point a hundred screens away is a mistake, and
 // one beyond a float's range would reach the input as infinity.

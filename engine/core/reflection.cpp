@@ -114,7 +114,9 @@ void Codec<Color>::read(const json& j, Color& v, LoadContext& ctx, const std::st
         const char* digits = s.data() + 1;
         const char* end = s.data() + s.size();
         const bool form = (s.size() == 7 || s.size() == 9) && s[0] == '#';
-        if (form && std::from_chars(digits, end, x, 16) == std::from_chars_result{end, std::errc()}) {
+        const auto read =
+            form ? std::from_chars(digits, end, x, 16) : std::from_chars_result{digits, std::errc::invalid_argument};
+        if (read.ec == std::errc() && read.ptr == end) {
             if (s.size() == 7) x = (x << 8) | 0xff;
             v = {((x >> 24) & 0xff) / 255.0f, ((x >> 16) & 0xff) / 255.0f, ((x >> 8) & 0xff) / 255.0f,
                  (x & 0xff) / 255.0f};

@@ -69,7 +69,8 @@ namespace Orvane::Common::Impl {
 
 // Compares with the type's own three-way ordering, once per call. Unordered values (NaN) are
 // only ever NotEqual.
-template <std::three_way_comparable T>
+template <class T>
+requires requires(const T& a, const T& b) { a <=> b; }
 class EqualityComparer : public Api::IEquality<T> {
 public:
     bool Equal(const T& a, const T& b) const override { return (a <=> b) == 0; }

@@ -1,8 +1,9 @@
 #include "engine/media/detail/svg_root.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+
+#include "engine/text/number.h"
 
 namespace engine::media::detail {
 namespace {
@@ -18,11 +19,10 @@ std::string_view trim(std::string_view s) {
 // Reads a number from the front of s and removes it; nullopt when s does not start with one.
 std::optional<double> takeNumber(std::string_view& s) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
-    s.remove_prefix(std::size_t(end - s.data()));
-    return v;
+    auto n = engine::text::readNumber(s);
+    if (!n) return std::nullopt;
+    s.remove_prefix(n->length);
+    return n->value;
 }
 
 // Skips the XML declaration, comments, processing instructions and a doctype before the root

@@ -1,8 +1,8 @@
 #include "engine/media/detail/text.h"
 
 #include "engine/media/printable.h"
+#include "engine/text/number.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -42,10 +42,7 @@ void fail(std::string_view name, int line, const std::string& what) {
 
 std::optional<double> parseNumber(std::string_view word) {
     if (word.starts_with('+')) word.remove_prefix(1);
-    double v = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    return engine::text::parseNumber(word);
 }
 
 std::optional<int> parseNote(std::string_view word) {
