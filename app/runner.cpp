@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/browser.h"
 #include "app/register_all.h"
 #include "app/script.h"
 #include "engine/adsdk/simulated_network.h"
@@ -84,101 +85,114 @@ void printObjects(engine::World& world) {
     std::fflush(stdout);
 }
 
-// The frame loop and what it needs; made once everything it depends on has started.
+// The frame loop and what it needs; made once everything it depends on has started. A run is
+// one frame step called over and over: in a `while` on the desktop, by the browser's display
+// refresh on the web (which cannot block in a loop of its own).
 class Run {
 public:
-    Run(const Options& o, engine::sdl::SdlPlatform& platform, engine::World& world, std::optional<Script> script)
-        : o_(o), platform_(platform), world_(world) {
+    Run(const Options& o, std::unique_ptr<engine::sdl::SdlPlatform> platform, std::unique_ptr<engine::World> world,
+        std::optional<Script> script)
+        : o_(o), platformOwned_(std::move(platform)), worldOwned_(std::move(world)) {
         if (script)
-            script_.emplace(std::move(*script), world,
+            script_.emplace(std::move(*script), world_,
                             [this](const std::string& file, std::string& error) { return shoot(file, error); });
         if (o.autoplay) {
             autoplay::Options play;
             play.dish = o.dish.value_or(0);
             play.until = o.until;
-            autoplay_.emplace(world, play);
+            autoplay_.emplace(world_, play);
         }
-    }
-
-    int loop() {
-        long frame = 0;
-        bool limited = o_.frames > 0 || o_.seconds > 0;
-        int shotAt = o_.screenshotAt;
+        limited_ = o_.frames > 0 || o_.seconds > 0;
+        shotAt_ = o_.screenshotAt;
         // Headless with nothing else to end it, a screenshot run ends with its picture.
-        bool driven = script_ || autoplay_;
-        if (platform_.headless() && !limited && !driven && !o_.screenshot.empty() && shotAt == 0) shotAt = 1;
-        bool listThenEnd = o_.listObjects && platform_.headless() && !limited && !driven && o_.screenshot.empty();
-        if (platform_.headless() && !limited && !driven && o_.screenshot.empty() && !o_.listObjects)
+        driven_ = script_ || autoplay_;
+        const bool open = platform_.headless() && !limited_ && !driven_;
+        if (open && !o_.screenshot.empty() && shotAt_ == 0) shotAt_ = 1;
+        listThenEnd_ = o_.listObjects && open && o_.screenshot.empty();
+        if (open && o_.screenshot.empty() && !o_.listObjects)
             std::fprintf(stderr,
                          "cookling: headless with no --frames, --seconds, --script, --autoplay or "
                          "--screenshot: running until interrupted (Ctrl+C)\n");
-        bool shot = false;
-        int code = 0;
-
-        while (true) {
-            platform_.pumpEvents(world_);
-            if (world_.away() && !world_.quitRequested()) {
-                platform_.waitWhileAway(world_);  // in the background: no frames, no drawing
-                continue;
-            }
-            if (script_) {
-                auto state = script_->beforeFrame();
-                if (state == ScriptRunner::State::Failed) {
-                    code = failWith(script_->exitCode(), "script " + script_->message());
-                    break;
-                }
-                if (state == ScriptRunner::State::Finished && !limited) break;
-            }
-            if (autoplay_) {
-                auto state = autoplay_->beforeFrame();
-                if (state == autoplay::Autoplay::State::DeadEnd || state == autoplay::Autoplay::State::Missed) {
-                    // The picture of where it got stuck is the one that helps.
-                    if (!o_.screenshot.empty() && !shot) {
-                        std::string error;
-                        shot = true;
-                        if (!shoot(o_.screenshot, error))
-                            failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
-                    }
-                    code = failWith(autoplay_->exitCode(), autoplay_->message());
-                    break;
-                }
-                if (state == autoplay::Autoplay::State::Finished && !limited) break;
-            }
-            if (world_.quitRequested()) break;
-
-            world_.step();
-            ++frame;
-            if (frame == 1 && o_.listObjects) {
-                printObjects(world_);
-                if (listThenEnd) break;
-            }
-            bool shootNow = !o_.screenshot.empty() && frame == shotAt;
-            if (!platform_.headless()) draw();
-            if (shootNow) {
-                std::string error;
-                shot = true;
-                if (!shoot(o_.screenshot, error))
-                    code = failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
-            }
-            platform_.present();
-
-            if (o_.frames > 0 && frame >= o_.frames) break;
-            if (o_.seconds > 0 && world_.time().unscaledTime >= o_.seconds - 1e-6) break;
-            if (shootNow && platform_.headless() && !limited && !driven) break;
-        }
-
-        if (code == 0 && script_ && script_->state() == ScriptRunner::State::Running)
-            code = failWith(1, "script " + script_->where() + ": the run ended before the script did");
-        if (code == 0 && !o_.screenshot.empty() && !shot) {
-            std::string error;
-            if (shotAt > 0)
-                code = failWith(1, "the run ended at frame " + std::to_string(frame) + ", before --screenshot-at " +
-                                       std::to_string(shotAt));
-            else if (!shoot(o_.screenshot, error))
-                code = failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
-        }
-        return code;
     }
+
+    // The whole run on this thread; returns the exit code.
+    int loop() {
+        while (frame()) {
+            if (world_.away() && !world_.quitRequested())
+                platform_.waitWhileAway(world_);  // in the background: no frames, no drawing
+        }
+        return finish();
+    }
+
+    // One frame: events, the script or the autoplay, the world's step, drawing and presenting.
+    // False once the run is over (then finish() gives the exit code).
+    bool frame() {
+        platform_.pumpEvents(world_);
+        if (world_.away() && !world_.quitRequested()) return true;
+        if (script_) {
+            auto state = script_->beforeFrame();
+            if (state == ScriptRunner::State::Failed) {
+                code_ = failWith(script_->exitCode(), "script " + script_->message());
+                return false;
+            }
+            if (state == ScriptRunner::State::Finished && !limited_) return false;
+        }
+        if (autoplay_) {
+            auto state = autoplay_->beforeFrame();
+            if (state == autoplay::Autoplay::State::DeadEnd || state == autoplay::Autoplay::State::Missed) {
+                // The picture of where it got stuck is the one that helps.
+                if (!o_.screenshot.empty() && !shot_) {
+                    std::string error;
+                    shot_ = true;
+                    if (!shoot(o_.screenshot, error))
+                        failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
+                }
+                code_ = failWith(autoplay_->exitCode(), autoplay_->message());
+                return false;
+            }
+            if (state == autoplay::Autoplay::State::Finished && !limited_) return false;
+        }
+        if (world_.quitRequested()) return false;
+
+        world_.step();
+        ++frames_;
+        if (frames_ == 1 && o_.listObjects) {
+            printObjects(world_);
+            if (listThenEnd_) return false;
+        }
+        bool shootNow = !o_.screenshot.empty() && frames_ == shotAt_;
+        if (!platform_.headless()) draw();
+        if (shootNow) {
+            std::string error;
+            shot_ = true;
+            if (!shoot(o_.screenshot, error))
+                code_ = failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
+        }
+        platform_.present();
+
+        if (o_.frames > 0 && frames_ >= o_.frames) return false;
+        if (o_.seconds > 0 && world_.time().unscaledTime >= o_.seconds - 1e-6) return false;
+        if (shootNow && platform_.headless() && !limited_ && !driven_) return false;
+        return true;
+    }
+
+    // The exit code of a run that is over, after the checks that only its end can make.
+    int finish() {
+        if (code_ == 0 && script_ && script_->state() == ScriptRunner::State::Running)
+            code_ = failWith(1, "script " + script_->where() + ": the run ended before the script did");
+        if (code_ == 0 && !o_.screenshot.empty() && !shot_) {
+            std::string error;
+            if (shotAt_ > 0)
+                code_ = failWith(1, "the run ended at frame " + std::to_string(frames_) + ", before --screenshot-at " +
+                                        std::to_string(shotAt_));
+            else if (!shoot(o_.screenshot, error))
+                code_ = failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
+        }
+        return code_;
+    }
+
+    engine::World& world() { return world_; }
+    engine::sdl::SdlPlatform& platform() { return platform_; }
 
 private:
     void draw() {
@@ -192,12 +206,23 @@ private:
         return platform_.saveScreenshot(file, error);
     }
 
-    const Options& o_;
-    engine::sdl::SdlPlatform& platform_;
-    engine::World& world_;
+    // The run keeps what it plays with: on the web it outlives the call that made it.
+    const Options o_;
+    std::unique_ptr<engine::sdl::SdlPlatform> platformOwned_;
+    std::unique_ptr<engine::World> worldOwned_;
+    engine::sdl::SdlPlatform& platform_ = *platformOwned_;
+    engine::World& world_ = *worldOwned_;
     std::optional<ScriptRunner> script_;
     std::optional<autoplay::Autoplay> autoplay_;
     engine::DrawList list_;
+
+    bool limited_ = false;  // --frames or --seconds ends the run
+    bool driven_ = false;   // a script or the autoplay plays
+    bool listThenEnd_ = false;
+    int shotAt_ = 0;
+    long frames_ = 0;
+    bool shot_ = false;
+    int code_ = 0;
 };
 
 // The pictures a run is asked to save: --screenshot and the script's screenshot commands.
@@ -280,7 +305,8 @@ int run(const Options& o) {
     wo.dataDir = data;
     wo.fixedStep = float(o.fixedDt > 0 ? o.fixedDt : o.headless ? 1.0 / 60 : 0.0);
     if (o.seed) wo.seed = *o.seed;
-    engine::World world(wo);
+    auto worldOwned = std::make_unique<engine::World>(wo);
+    engine::World& world = *worldOwned;
     world.setScreenSize(platform->screenSize());
     if (platform->audio()) world.system<engine::AudioSystem>().setOutput(platform->audio());
 
@@ -293,7 +319,16 @@ int run(const Options& o) {
         return failWith(2, "--until: no scene \"" + o.until + "\" in the build list of " + data);
     if (!world.scenes().loadSceneNow(scene)) return failWith(2, "cannot load the scene " + scene + " (see the log)");
 
-    return Run(o, *platform, world, std::move(script)).loop();
+    auto session = std::make_shared<Run>(o, std::move(platform), std::move(worldOwned), std::move(script));
+#ifdef __EMSCRIPTEN__
+    // The page's display refresh calls the frame step from now on; this call returns at once.
+    browser::play(
+        session->platform(), session->world(), [session] { return session->frame(); },
+        [session] { return session->finish(); });
+    return 0;
+#else
+    return session->loop();
+#endif
 }
 
 }  // namespace app

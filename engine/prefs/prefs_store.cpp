@@ -14,6 +14,9 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+// Main thread only, as the store is.
+uint64_t savedWriteCount = 0;
+
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 bool exists(const std::string& path) {
@@ -170,8 +173,13 @@ void PrefsStore::save() {
         log::error("Prefs: could not save to " + inQuotes(path_) + " (" + failure.what +
                    "); changes are kept in memory and saved with the next one that succeeds");
     failing_ = static_cast<bool>(failure);
-    if (!failure) unsaved_ = {};
+    if (!failure) {
+        unsaved_ = {};
+        ++savedWriteCount;
+    }
 }
+
+uint64_t PrefsStore::savedWrites() { return savedWriteCount; }
 
 const std::string& PrefsStore::path() const { return path_; }
 

@@ -3,6 +3,7 @@
 // through to a SQLite file at once. A key holds one value of one type: a getter of another type
 // answers its default (GetInt on a float key gives the default, as a typical engine's player prefs
 // do), and a setter of another type replaces the value and its type. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     const std::string& path() const;  // "" for in-memory
+
+    // How many writes have reached a settings file in this process. A platform that keeps its
+    // files in memory (a browser) copies them to lasting storage when this moves.
+    static uint64_t savedWrites();
 
 private:
     PrefsStore(std::string path, std::unique_ptr<prefs::File> file, prefs::Values values);

@@ -38,6 +38,8 @@ public:
     void setGeometry(Vec2 windowPoints, Vec2 outputPixels);
     std::optional<InputAction> translate(const SDL_Event& e);
     bool pressed() const { return owner_ != Owner::None; }
+    // A point in drawable pixels in window points.
+    Vec2 windowPointOf(Vec2 pixel) const { return {pixel.x / pointScale_.x, pixel.y / pointScale_.y}; }
 
 private:
     enum class Owner { None, Mouse, Finger };

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/log.h"
 
 namespace engine::sdl {
@@ -30,6 +34,30 @@ SdlAudio::SdlAudio(int bufferFrames) {
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
+#ifdef __EMSCRIPTEN__
+    // A browser lets a page make sound only after a gesture. SDL resumes on a mouse press, but a
+    // tablet's tap reaches the page as touch events whose mouse copies SDL suppresses, and
+    // Chrome counts a touch as a gesture only at its end: resume on those too.
+    EM_ASM({
+        const resume = function() {
+            const audio = Module.SDL2 && Module.SDL2.audioContext;
+            if (audio&& audio.state != = "running") audio.resume();
+        };
+        for (const kind of["touchend", "pointerup", "mouseup", "keydown"])
+            document.addEventListener(kind, resume, {capture : true, passive : true});
+    });
+#endif
+}
+
+bool SdlAudio::heard() const {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        const audio = Module.SDL2 && Module.SDL2.audioContext;
+        return audio && audio.state == = "running" ? 1 : 0;
+    });
+#else
+    return true;
+#endif
 }
 
 SdlAudio::~SdlAudio() {
@@ -45,7 +73,17 @@ void SdlAudio::fill(void* self, uint8_t* stream, int bytes) {
 }
 
 void SdlAudio::mirror(const std::vector<Voice>& voices) {
-    if (mixer_) mixer_->mirror(voices);
+    if (!mixer_) return;
+    if (heard()) {
+        mixer_->mirror(voices);
+        return;
+    }
+    // Until the page may make sound its device is held, and the mixer would keep every effect
+    // for the first tap to play at once. Only what loops (the music) waits, to start at the tap.
+    std::vector<Voice> looping;
+    for (const Voice& v : voices)
+        if (v.loop) looping.push_back(v);
+    mixer_->mirror(looping);
 }
 
 void SdlAudio::setAway(bool away) {

@@ -27,6 +27,8 @@ public:
     void setAway(bool away);
     // Whether the device is running (not held, and open).
     bool running() const;
+    // Whether what the device plays is heard: in a browser, not before the page's first gesture.
+    bool heard() const;
     // The mixer the device pulls from; null without a device.
     const Mixer* mixer() const { return mixer_.get(); }
 

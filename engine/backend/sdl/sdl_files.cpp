@@ -60,15 +60,23 @@ std::unique_ptr<files::Reader> SdlFileSource::open(const std::string& path) cons
 }
 
 std::string appDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page keeps this folder in the browser's own storage (IndexedDB) across reloads.
+    return "/persistent/";
+#else
     char* path = SDL_GetPrefPath("", "cookling");
     if (!path) return {};
     std::string folder = path;
     SDL_free(path);
     return folder;
+#endif
 }
 
 std::string cacheFolder() {
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
+#if defined(__EMSCRIPTEN__)
+    // In a browser the files live in memory: a cache there would only hold every raster twice.
+    return {};
+#elif defined(__ANDROID__) || defined(__IPHONEOS__)
     const std::string app = appDataFolder();
     return app.empty() ? std::string() : app + "cache";
 #else

@@ -16,10 +16,10 @@ public:
 
 // The folder the platform gives this app for its own files (settings), with a trailing slash:
 // SDL_GetPrefPath, which on Linux is $XDG_DATA_HOME/cookling/ or ~/.local/share/cookling/.
-// Empty when the platform gives none.
+// In a browser /persistent/, which the page keeps in its storage. Empty when the platform gives none.
 std::string appDataFolder();
 // Where rendered clips and sprite rasters are kept between runs: on a phone the app folder's
-// "cache/", on the desktop DiskCache::defaultFolder(). Empty when there is none.
+// "cache/", on the desktop DiskCache::defaultFolder(). Empty when there is none (a browser).
 std::string cacheFolder();
 
 }  // namespace engine::sdl

@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/backend/sdl/offscreen.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/input/input_system.h"
@@ -73,15 +77,38 @@ void SdlPlatform::startVideo() {
     if (!ok) throw NoDisplayError("no display to open a window on (" + why + ")");
 
     int w = options_.width > 0 ? options_.width : 1280, h = options_.height > 0 ? options_.height : 720;
-    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+#ifdef __EMSCRIPTEN__
+    // The canvas is sized from the page (followPage), not by SDL's own resizing.
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    window_.reset(
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
     if (!window_) throw PlatformError(std::string("cannot open a window: ") + SDL_GetError());
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdlRenderer_) throw PlatformError(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    followPage();
     updateGeometry();
+}
+
+void SdlPlatform::followPage() {
+#ifdef __EMSCRIPTEN__
+    // The page's size in CSS pixels; SDL gives the canvas that many times the device pixel ratio
+    // of real pixels, so a tablet's retina screen is drawn sharp. A rotation is a new size.
+    const int w = EM_ASM_INT({ return Math.max(1, Math.floor(window.innerWidth)); });
+    const int h = EM_ASM_INT({ return Math.max(1, Math.floor(window.innerHeight)); });
+    const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    if (ww == w && wh == h && ratio == pageRatio_) return;
+    pageRatio_ = ratio;
+    SDL_SetWindowSize(window_.get(), w, h);
+    updateGeometry();
+#endif
 }
 
 void SdlPlatform::updateGeometry() {
@@ -96,6 +123,7 @@ void SdlPlatform::updateGeometry() {
 void SdlPlatform::pumpEvents(World& world) {
     using K = InputAction::Kind;
     auto& input = world.system<InputSystem>();
+    if (window_) followPage();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         auto action = events_.translate(e);
@@ -149,8 +177,13 @@ void SdlPlatform::setAway(World& world, bool away) {
 }
 
 void SdlPlatform::waitWhileAway(const World& world) {
-    // Nothing to draw and nothing to run: sleep until the system says something.
+    // Nothing to draw and nothing to run: sleep until the system says something. (A browser
+    // calls no frames while its page is hidden, and must never be kept waiting.)
+#ifndef __EMSCRIPTEN__
     if (world.away()) SDL_WaitEventTimeout(nullptr, 100);
+#else
+    (void)world;
+#endif
 }
 
 SdlRenderer& SdlPlatform::renderer() {
@@ -167,7 +200,12 @@ void SdlPlatform::draw(const DrawList& list) { renderer().draw(list); }
 void SdlPlatform::present() {
     if (!window_) return;
     SDL_RenderPresent(sdlRenderer_.get());
-    if (vsync_) return;
+#ifdef __EMSCRIPTEN__
+    const bool paced = true;  // the browser calls each frame at its display's refresh
+#else
+    const bool paced = vsync_;
+#endif
+    if (paced) return;
     constexpr uint64_t frameMs = 16;
     uint64_t now = SDL_GetTicks64();
     if (lastPresent_ && now - lastPresent_ < frameMs) SDL_Delay(Uint32(frameMs - (now - lastPresent_)));

@@ -69,6 +69,9 @@ public:
     // The last drawn frame as a PNG file.
     bool saveScreenshot(const std::string& path, std::string& error);
 
+    // A point in screen pixels in the window's own units (CSS pixels in a browser).
+    Vec2 windowPointOf(Vec2 pixel) const { return events_.windowPointOf(pixel); }
+
     SdlRenderer& renderer();
     SdlAudio* audio() { return audio_.get(); }
 
@@ -84,6 +87,8 @@ private:
     };
     void startVideo();
     void updateGeometry();
+    // In a browser the canvas fills the page: the window follows the page's size.
+    void followPage();
     void setAway(World& world, bool away);
 
     Options options_;
@@ -96,6 +101,7 @@ private:
     EventTranslator events_;
     Vec2 screen_{1920, 1080};
     bool vsync_ = false;
+    double pageRatio_ = 0;  // the page's device pixel ratio, in a browser
     uint64_t lastPresent_ = 0;
 };
 
