@@ -157,8 +157,6 @@ Recipe parse(std::string_view text, std::string_view name) {
     return rec;
 }
 
-std::size_t toSamples(double seconds) { return std::size_t(std::llround(seconds * kRate)); }
-
 double polyBlep(double t, double dt) {
     if (t < dt) {
         t /= dt;

@@ -2,6 +2,7 @@
 // Small signal-processing parts shared by the effect synthesiser and the score renderer.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 
@@ -9,6 +10,8 @@ namespace engine::media::detail {
 
 constexpr int kRate = 44100;
 constexpr double kTwoPi = 2 * std::numbers::pi;
+
+inline std::size_t toSamples(double seconds) { return std::size_t(std::llround(seconds * kRate)); }
 
 // A fixed-seed generator (PCG32), so the same recipe always renders the same noise on every
 // platform, which the standard distributions do not promise.
