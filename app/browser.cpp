@@ -4,11 +4,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "engine/backend/sdl/sdl_platform.h"
+#include "engine/core/audio_clip.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -55,9 +57,15 @@ void keepSettings() {
     if (started) playing.syncedSaves = saves;
 }
 
+// What a frame may take, in milliseconds, to keep up with a 60 Hz display; sounds queued for
+// making get what the frame leaves of it (at least a piece each frame).
+constexpr double kFrameBudgetMs = 12;
+
 void step() {
     const double start = emscripten_get_now();
     const bool goesOn = playing.frame();
+    const double frameMs = emscripten_get_now() - start;
+    engine::AudioClip::makeQueued(std::max(0.0, kFrameBudgetMs - frameMs) / 1000);
     tellPage("frame", emscripten_get_now() - start);
     if (!playing.drawn) {
         playing.drawn = true;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/assets.h"
 #include "engine/core/disk_cache.h"
+#include "engine/files/files.h"
+#include "engine/media/clip.h"
 
 namespace {
 
@@ -54,6 +57,29 @@ void BM_TrackFirstPlay(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_TrackFirstPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Where there are no threads (a browser) a track is made a piece at a time between frames: the
+// worst piece over every track is what a frame may have to carry (a frame at 60 Hz has 16.7 ms).
+void BM_TrackWorstPiece(benchmark::State& state) {
+    double worst = 0;
+    int pieces = 0;
+    for (auto _ : state) {
+        for (const auto& f : soundFiles()) {
+            if (fs::path(f).extension() != ".score") continue;
+            engine::media::PcmSteps steps = engine::media::renderRecipeInSteps(
+                engine::files::readOrThrow(std::string(COOKLING_ASSETS_DIR) + "/" + f), f);
+            for (bool done = false; !done; ++pieces) {
+                const auto start = std::chrono::steady_clock::now();
+                done = steps.step();
+                worst = std::max(
+                    worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+        }
+    }
+    state.counters["worst_piece_ms"] = worst;
+    state.counters["pieces"] = double(pieces) / double(state.iterations());
+}
+BENCHMARK(BM_TrackWorstPiece)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One device buffer: the music and four effects over it, as a busy cooking step sounds.
 void BM_MixBuffer(benchmark::State& state) {

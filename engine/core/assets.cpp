@@ -77,10 +77,10 @@ namespace {
 std::atomic<uint64_t> clipsRendered{0}, clipsFromCache{0};
 
 // A recipe's samples: from the disk cache when it holds them (keyed by the recipe's text and the
-// renderers' version), else rendered and kept there. Runs on the clip's own thread, so it reads
-// no game file (the text was read with the header): a file layer over SDL leaves a little of
-// itself behind in every thread SDL did not start.
-media::Pcm makeFromRecipe(const std::string& file, const media::ClipInfo& info, const std::string& text) {
+// renderers' version), else rendered (a piece at a time) and kept there. Runs on the clip's own
+// thread, so it reads no game file (the text was read with the header): a file layer over SDL
+// leaves a little of itself behind in every thread SDL did not start.
+media::PcmSteps makeFromRecipe(std::string file, media::ClipInfo info, std::string text) {
     const std::string key =
         file.substr(file.rfind('.')) + " " +
         hexHash(contentHash(text, contentHash("renderers " + std::to_string(media::kRenderVersion))));
@@ -90,13 +90,15 @@ media::Pcm makeFromRecipe(const std::string& file, const media::ClipInfo& info, 
         ++clipsFromCache;
         media::Pcm pcm{info.rate, info.channels, std::vector<int16_t>(bytes / sizeof(int16_t))};
         std::memcpy(pcm.samples.data(), kept->data(), bytes);
-        return pcm;
+        co_return pcm;
     }
     ++clipsRendered;
-    media::Pcm pcm = media::renderRecipe(text, file);
+    media::PcmSteps render = media::renderRecipeInSteps(text, file);
+    while (!render.step()) co_yield media::PcmSteps::pause;
+    media::Pcm pcm = render.take();
     if (pcm.samples.size() * sizeof(int16_t) == bytes)
         cache->put("clip", key, std::string_view(reinterpret_cast<const char*>(pcm.samples.data()), bytes));
-    return pcm;
+    co_return pcm;
 }
 
 }  // namespace
@@ -111,8 +113,9 @@ std::shared_ptr<const AudioClip> Assets::clip(const std::string& path) {
         if (media::isRecipe(file)) {
             std::string text = files::readOrThrow(file);
             const media::ClipInfo info = media::recipeInfo(text, file);
-            c = std::make_shared<AudioClip>(
-                path, info, [file, info, text = std::move(text)] { return makeFromRecipe(file, info, text); });
+            c = std::make_shared<AudioClip>(path, info, AudioClip::SteppedMaker([file, info, text = std::move(text)] {
+                                                return makeFromRecipe(file, info, text);
+                                            }));
         } else {
             c = std::make_shared<AudioClip>(path, media::clipInfo(file), [file] { return media::loadClip(file); });
         }

@@ -40,6 +40,12 @@ Pcm renderRecipe(std::string_view text, const std::string& path) {
     throw std::runtime_error(path + ": not a sound recipe (expected .sfx or .score)");
 }
 
+PcmSteps renderRecipeInSteps(std::string text, std::string path) {
+    if (extension(path) == ".score") return renderScoreInSteps(std::move(text), std::move(path));
+    // An effect is short: one piece.
+    return PcmSteps::whole([text = std::move(text), path = std::move(path)] { return renderRecipe(text, path); });
+}
+
 ClipInfo clipInfo(const std::string& path) {
     if (extension(path) == ".wav") return wavInfo(path);
     return recipeInfo(files::readOrThrow(path), path);

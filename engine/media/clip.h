@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/media/pcm.h"
+#include "engine/media/pcm_steps.h"
 
 namespace engine::media {
 
@@ -21,6 +22,8 @@ inline constexpr int kRenderVersion = 1;
 bool isRecipe(const std::string& path);
 // Renders a recipe's text, as loadClip does the file at `path`.
 Pcm renderRecipe(std::string_view text, const std::string& path);
+// The same render a piece at a time (see pcm_steps.h).
+PcmSteps renderRecipeInSteps(std::string text, std::string path);
 // A recipe's format and length from its text, as clipInfo gives them for the file at `path`.
 ClipInfo recipeInfo(std::string_view text, const std::string& path);
 

@@ -65,24 +65,38 @@ std::vector<Biquad> chainFor(Curve curve, int rate) {
     return chain;
 }
 
-// Each channel run through a fresh copy of the chain; returns the squared outputs summed over
-// channels and over each `span` frames (the last span may be shorter). Sums, not a value a frame:
-// measuring a long track then needs a few doubles a second, not a copy of it eight times its size.
-std::vector<double> filteredPower(const Pcm& pcm, const std::vector<Biquad>& chain, std::size_t span) {
+// Runs spans [first, last) of each channel through that channel's own chain (`perChannel` filters
+// a channel in `chains`) and adds the squared outputs over each span (the last may be shorter)
+// to power[k]. Sums, not a value a frame: measuring a long track then needs a few doubles a
+// second, not a copy of it eight times its size.
+void addSpans(const Pcm& pcm, Biquad* chains, std::size_t perChannel, std::size_t span, std::size_t first,
+              std::size_t last, std::vector<double>& power) {
     const std::size_t frames = pcm.frames();
-    std::vector<double> power((frames + span - 1) / span);
     for (int c = 0; c < pcm.channels; ++c) {
-        std::vector<Biquad> filters = chain;
-        for (std::size_t k = 0, i = 0; k < power.size(); ++k) {
+        Biquad* chain = chains + std::size_t(c) * perChannel;
+        for (std::size_t k = first, i = first * span; k < last; ++k) {
             double sum = 0;
             for (const std::size_t end = std::min(frames, i + span); i < end; ++i) {
                 double x = pcm.samples[i * std::size_t(pcm.channels) + std::size_t(c)] / 32768.0;
-                for (Biquad& f : filters) x = f.process(x);
+                for (std::size_t f = 0; f < perChannel; ++f) x = chain[f].process(x);
                 sum += x * x;
             }
             power[k] += sum;
         }
     }
+}
+
+// Every channel's chains, each a fresh copy of `chain`.
+std::vector<Biquad> chainsFor(const Pcm& pcm, const std::vector<Biquad>& chain) {
+    std::vector<Biquad> chains;
+    for (int c = 0; c < pcm.channels; ++c) chains.insert(chains.end(), chain.begin(), chain.end());
+    return chains;
+}
+
+std::vector<double> filteredPower(const Pcm& pcm, const std::vector<Biquad>& chain, std::size_t span) {
+    std::vector<double> power((pcm.frames() + span - 1) / span);
+    std::vector<Biquad> chains = chainsFor(pcm, chain);
+    addSpans(pcm, chains.data(), chain.size(), span, 0, power.size(), power);
     return power;
 }
 
@@ -90,19 +104,41 @@ double toLufs(double meanSquare) { return meanSquare > 0 ? -0.691 + 10 * std::lo
 
 }  // namespace
 
-double loudness(const Pcm& pcm, Curve curve) {
-    if (pcm.frames() == 0 || pcm.rate <= 0) return kSilence;
-    // Blocks of 400 ms every 100 ms (the whole sound when shorter), summed from spans that both fit.
-    const std::size_t frames = pcm.frames();
-    const std::size_t block = std::min(frames, std::size_t(pcm.rate) * 4 / 10);
-    const std::size_t hop = std::max<std::size_t>(1, std::size_t(pcm.rate) / 10);
-    const std::size_t span = std::gcd(block, hop);
-    const std::vector<double> power = filteredPower(pcm, chainFor(curve, pcm.rate), span);
+struct LoudnessMeter::Filters {
+    std::vector<Biquad> chains;
+    std::size_t perChannel = 0;
+};
+
+LoudnessMeter::~LoudnessMeter() = default;
+
+// Blocks of 400 ms every 100 ms (the whole sound when shorter), summed from spans that both fit.
+LoudnessMeter::LoudnessMeter(const Pcm& pcm, Curve curve) : pcm_(pcm) {
+    if (pcm.frames() == 0 || pcm.rate <= 0) return;
+    block_ = std::min(pcm.frames(), std::size_t(pcm.rate) * 4 / 10);
+    hop_ = std::max<std::size_t>(1, std::size_t(pcm.rate) / 10);
+    span_ = std::gcd(block_, hop_);
+    power_.assign((pcm.frames() + span_ - 1) / span_, 0.0);
+    const std::vector<Biquad> chain = chainFor(curve, pcm.rate);
+    filters_ = std::make_unique<Filters>(Filters{chainsFor(pcm, chain), chain.size()});
+}
+
+bool LoudnessMeter::measure(std::size_t frames) {
+    if (done()) return true;
+    const std::size_t last = std::min(power_.size(), next_ + std::max<std::size_t>(1, frames / span_));
+    addSpans(pcm_, filters_->chains.data(), filters_->perChannel, span_, next_, last, power_);
+    next_ = last;
+    return done();
+}
+
+bool LoudnessMeter::done() const { return next_ >= power_.size(); }
+
+double LoudnessMeter::result() const {
+    if (power_.empty()) return kSilence;
     std::vector<double> blocks;
-    for (std::size_t start = 0; start + block <= frames; start += hop) {
+    for (std::size_t start = 0; start + block_ <= pcm_.frames(); start += hop_) {
         double sum = 0;
-        for (std::size_t k = start / span; k < (start + block) / span; ++k) sum += power[k];
-        blocks.push_back(sum / double(block));
+        for (std::size_t k = start / span_; k < (start + block_) / span_; ++k) sum += power_[k];
+        blocks.push_back(sum / double(block_));
     }
     auto gatedMean = [&](double gate) {
         double total = 0;
@@ -114,6 +150,12 @@ double loudness(const Pcm& pcm, Curve curve) {
     double ungated = gatedMean(kSilence);
     if (ungated <= 0) return kSilence;
     return std::max(kSilence, toLufs(gatedMean(toLufs(ungated) - 10)));
+}
+
+double loudness(const Pcm& pcm, Curve curve) {
+    LoudnessMeter meter(pcm, curve);
+    meter.measure(pcm.frames());
+    return meter.result();
 }
 
 double peakLevel(const Pcm& pcm) {

@@ -8,6 +8,8 @@
 // The small-speaker curve adds a 300 Hz high-pass first: what a tablet or phone speaker plays.
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "engine/media/pcm.h"
 
@@ -17,6 +19,26 @@ enum class Curve { KWeighted, SmallSpeaker };
 
 // The loudness in LUFS; -70 for silence.
 double loudness(const Pcm& pcm, Curve curve = Curve::KWeighted);
+
+// The same measure a stretch at a time (a long track measured across frames), to the same value.
+class LoudnessMeter {
+public:
+    // `pcm` must outlive the meter.
+    explicit LoudnessMeter(const Pcm& pcm, Curve curve = Curve::KWeighted);
+    ~LoudnessMeter();
+    // Measures about `frames` more frames; true once the whole sound is measured.
+    bool measure(std::size_t frames);
+    bool done() const;
+    // The loudness in LUFS, once done.
+    double result() const;
+
+private:
+    struct Filters;
+    const Pcm& pcm_;
+    std::size_t block_ = 0, hop_ = 0, span_ = 1, next_ = 0;
+    std::vector<double> power_;         // squared filtered samples summed over each span
+    std::unique_ptr<Filters> filters_;  // each channel's filter chain, its state kept between stretches
+};
 
 // The largest sample magnitude, 1 is full scale.
 double peakLevel(const Pcm& pcm);

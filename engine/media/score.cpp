@@ -96,7 +96,12 @@ ClipInfo scoreInfo(std::string_view text, std::string_view nameForErrors) {
 }
 
 Pcm renderScore(std::string_view text, std::string_view nameForErrors) {
+    return renderScoreInSteps(std::string(text), std::string(nameForErrors)).finish();
+}
+
+PcmSteps renderScoreInSteps(std::string text, std::string nameForErrors) {
     const Score s = parseScore(text, nameForErrors);
+    co_yield PcmSteps::pause;
     const std::size_t n = std::size_t(s.sampleAt(s.totalTicks()));
     std::vector<float> left(n), right(n), send;
     for (const Voice& v : s.voices)
@@ -117,13 +122,18 @@ Pcm renderScore(std::string_view text, std::string_view nameForErrors) {
         // rendered once per voice, at full strength, and scaled by its accent where it is used.
         std::map<std::pair<int64_t, int64_t>, std::vector<float>> rendered;
         int hits = 0;
+        // A piece ends after a few events or a fresh note: a millisecond or two of work.
+        constexpr int kEventsAPiece = 8;
+        int events = 0;
         for (const Event& e : v.events) {
+            if (++events % kEventsAPiece == 0) co_yield PcmSteps::pause;
             const int64_t at = s.sampleAt(e.tick);
             const auto velocity = float(accent(s, e.tick));
             if (inst.percussion()) {
                 auto [it, fresh] = rendered.try_emplace({hits++ % 4, 0});
                 if (fresh) renderHit(inst, rng, it->second);
                 addWrapped(bus, at, it->second, velocity);
+                if (fresh) co_yield PcmSteps::pause;
                 continue;
             }
             // Damped notes let go a little before their time, so repeated notes stay distinct.
@@ -134,36 +144,52 @@ Pcm renderScore(std::string_view text, std::string_view nameForErrors) {
                 auto [it, fresh] = rendered.try_emplace({midi, gate});
                 if (fresh) renderNote(inst, noteFrequency(midi), std::size_t(gate), it->second);
                 addWrapped(bus, at, it->second, velocity);
+                if (fresh) co_yield PcmSteps::pause;
             }
         }
     }
+    co_yield PcmSteps::pause;
     if (!send.empty()) addEcho(s, send, left, right);
+    co_yield PcmSteps::pause;
 
+    // The passes over every sample go a stretch at a time.
+    constexpr std::size_t kStretch = std::size_t(kRate) * 4;
     float peak = 0;
-    for (const std::vector<float>* channel : {&left, &right})
-        for (float x : *channel) peak = std::max(peak, std::abs(x));
+    for (std::size_t from = 0; from < n; from += kStretch) {
+        for (std::size_t i = from; i < std::min(n, from + kStretch); ++i)
+            peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+        co_yield PcmSteps::pause;
+    }
 
     Pcm pcm;
     pcm.rate = kRate;
     pcm.channels = 2;
     pcm.samples.resize(2 * n);
-    auto render = [&](double gain) {
+    // Measured with the peak at the ceiling, then turned down to the music's loudness.
+    const double ceiling = peak > 0 ? kPeakCeiling / peak : 1.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        double gain = ceiling;
+        if (pass == 1) {
+            if (peak == 0) break;
+            LoudnessMeter meter(pcm);
+            while (!meter.measure(kStretch)) co_yield PcmSteps::pause;
+            gain *= std::min(1.0, std::pow(10.0, (kMusicLoudness - meter.result()) / 20));
+        }
         const auto scale = float(gain * 32767);
         // The gain keeps every sample inside the 16-bit range, so rounding needs no clamp.
         auto toInt = [scale](float x) {
             x *= scale;
             return int16_t(x + (x < 0 ? -0.5f : 0.5f));
         };
-        for (std::size_t i = 0; i < n; ++i) {
-            pcm.samples[2 * i] = toInt(left[i]);
-            pcm.samples[2 * i + 1] = toInt(right[i]);
+        for (std::size_t from = 0; from < n; from += kStretch) {
+            for (std::size_t i = from; i < std::min(n, from + kStretch); ++i) {
+                pcm.samples[2 * i] = toInt(left[i]);
+                pcm.samples[2 * i + 1] = toInt(right[i]);
+            }
+            co_yield PcmSteps::pause;
         }
-    };
-    // Measured with the peak at the ceiling, then turned down to the music's loudness.
-    const double ceiling = peak > 0 ? kPeakCeiling / peak : 1.0;
-    render(ceiling);
-    if (peak > 0) render(ceiling * std::min(1.0, std::pow(10.0, (kMusicLoudness - loudness(pcm)) / 20)));
-    return pcm;
+    }
+    co_return pcm;
 }
 
 }  // namespace engine::media

@@ -35,14 +35,18 @@
 // wraps around into the start, so the piece loops without a click. Every score is scaled to the
 // same loudness (-24 LUFS K-weighted, see loudness.h; peaks at most -1 dBFS), so tracks sound
 // equally loud and the effects stand out over them.
+#include <string>
 #include <string_view>
 
 #include "engine/media/pcm.h"
+#include "engine/media/pcm_steps.h"
 
 namespace engine::media {
 
 // Renders a score. Throws std::runtime_error "NAME:LINE: what was expected" on a bad score.
 Pcm renderScore(std::string_view score, std::string_view nameForErrors);
+// The same render a piece at a time (a few milliseconds each), for a program without threads.
+PcmSteps renderScoreInSteps(std::string score, std::string nameForErrors);
 // The length renderScore gives, from the header (tempo, meter, bars or the form), without
 // rendering; the score is checked as renderScore checks it.
 ClipInfo scoreInfo(std::string_view score, std::string_view nameForErrors);

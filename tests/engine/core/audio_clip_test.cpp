@@ -66,6 +66,65 @@ TEST(AudioClip, SamplesAreMadeInTheBackgroundOnceAndAgainAfterBeingLetGo) {
     EXPECT_EQ(maker.runs, 2);
 }
 
+// Without threads (a browser) a make waits in a queue and goes a piece at a time between frames:
+// each call makes at least one piece and stops at its budget; clips are made in the order asked;
+// a clip loaded, failed or gone leaves the queue.
+TEST(AudioClip, WithoutThreadsMakesGoAPieceAtATimeInTheOrderAsked) {
+    struct NoThreads {
+        NoThreads() { AudioClip::useThreads(false); }
+        ~NoThreads() { AudioClip::useThreads(true); }
+    } noThreads;
+    int pieces = 0;
+    auto stepped = [&pieces](int count, std::size_t frames) {
+        return AudioClip::SteppedMaker([&pieces, count, frames]() -> engine::media::PcmSteps {
+            for (int i = 0; i < count; ++i) {
+                ++pieces;
+                co_yield engine::media::PcmSteps::pause;
+            }
+            co_return Pcm{44100, 1, std::vector<int16_t>(frames, 3)};
+        });
+    };
+    AudioClip first("first", ClipInfo{44100, 1, 10}, stepped(3, 10));
+    AudioClip second("second", ClipInfo{44100, 1, 10}, stepped(1, 10));
+    EXPECT_FALSE(first.request());
+    EXPECT_FALSE(second.request());
+    EXPECT_FALSE(first.request()) << "asked for twice, queued once";
+    EXPECT_EQ(AudioClip::queued(), 2u);
+
+    AudioClip::makeQueued(0);  // no time left: still one piece
+    EXPECT_EQ(pieces, 1);
+    EXPECT_FALSE(first.samples());
+    AudioClip::makeQueued(0);
+    AudioClip::makeQueued(0);
+    AudioClip::makeQueued(0);  // the last piece ends with the samples
+    EXPECT_EQ(pieces, 3);
+    ASSERT_TRUE(first.request());
+    EXPECT_EQ(first.request()->size(), 10u);
+    EXPECT_FALSE(second.samples()) << "made after the first";
+
+    // load() finishes a make under way instead of starting again.
+    AudioClip::makeQueued(0);
+    EXPECT_EQ(pieces, 4);
+    ASSERT_TRUE(second.load());
+    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(AudioClip::queued(), 0u);
+
+    testkit::LogCapture log;
+    {
+        AudioClip wrong("wrong", ClipInfo{44100, 1, 10}, stepped(1, 7));
+        AudioClip gone("gone", ClipInfo{44100, 1, 10}, stepped(1, 10));
+        wrong.request();
+        gone.request();
+        AudioClip::makeQueued(0);
+        AudioClip::makeQueued(0);  // both pieces of "wrong"
+        EXPECT_FALSE(wrong.request());
+        EXPECT_EQ(log.errors(),
+                  std::vector<std::string>{"audio clip wrong: made 7 frames, but its header says 10; playing silence"});
+        EXPECT_EQ(AudioClip::queued(), 1u);
+    }
+    EXPECT_EQ(AudioClip::queued(), 0u) << "a clip that goes leaves the queue";
+}
+
 TEST(AudioClip, AClipWithItsSamplesAtHandKeepsThem) {
     AudioClip clip("beep", Pcm{8000, 1, std::vector<int16_t>(80, 1)});
     EXPECT_EQ(clip.length(), 0.01);
