@@ -191,25 +191,24 @@ void Pemb_MediationHandler::reflect(engine::Reflector<Pemb_MediationHandler>& r)
         .method("ShowRewardBasedVideo", &Pemb_MediationHandler::ShowRewardBasedVideo);
 }
 
+bool MediationHandlerBase::stayAsInstance(bool anotherLives) {
+    if (anotherLives) {
+        _duplicate = true;
+        world().destroy(objectRef());
+        return false;
+    }
+    world().dontDestroyOnLoad(objectRef());
+    return true;
+}
+
 void Pemb_MediationHandler::awake() {
-    if (!claimInstance()) return;
+    if (!claimInstance(Instance)) return;
     // First-run defaults: only the volumes the player has not stored yet.
     if (engine::PlayerPrefs::GetInt("SetVolume", 0) == 0) {
         engine::PlayerPrefs::SetInt("SetVolume", 1);
         for (const char* key : {"BGMVolume", "SoundVolume"})
             if (!engine::PlayerPrefs::HasKey(key)) engine::PlayerPrefs::SetFloat(key, 1.0f);
     }
-}
-
-bool Pemb_MediationHandler::claimInstance() {
-    if (Pemb_MediationHandler* live = Instance.get(); live && live != this) {
-        _duplicate = true;
-        world().destroy(objectRef());
-        return false;
-    }
-    Instance = this;
-    world().dontDestroyOnLoad(objectRef());
-    return true;
 }
 
 void Pemb_MediationHandler::RequestBanner(std::string position) {
@@ -249,18 +248,7 @@ void TorvikMediationHandler::reflect(engine::Reflector<TorvikMediationHandler>& 
         .method("ShowRewardBasedVideo", &TorvikMediationHandler::ShowRewardBasedVideo);
 }
 
-void TorvikMediationHandler::awake() { claimInstance(); }
-
-bool TorvikMediationHandler::claimInstance() {
-    if (TorvikMediationHandler* live = Instance.get(); live && live != this) {
-        _duplicate = true;
-        world().destroy(objectRef());
-        return false;
-    }
-    Instance = this;
-    world().dontDestroyOnLoad(objectRef());
-    return true;
-}
+void TorvikMediationHandler::awake() { claimInstance(Instance); }
 
 engine::adsdk::AdRequest TorvikMediationHandler::CreateAdRequest() {
     return engine::adsdk::AdRequest::Builder()

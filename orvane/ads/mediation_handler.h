@@ -49,8 +49,17 @@ class MediationHandlerBase : public engine::Component {
 protected:
     MediationHandlerBase() = default;
     void requestBanner(engine::adsdk::AdPosition position);
-    // Takes the class's Instance, or, when a live one exists, removes this copy (returns false).
-    virtual bool claimInstance() = 0;
+    // Makes this copy the class's `instance`, kept across scene loads; when a live one exists,
+    // removes this copy instead (returns false).
+    template <class Handler>
+    bool claimInstance(engine::Ref<Handler>& instance) {
+        Handler* live = instance.get();
+        if (!stayAsInstance(live && live != this)) return false;
+        instance = static_cast<Handler*>(this);
+        return true;
+    }
+    // With another live copy, removes this one (false); else keeps it across scene loads.
+    bool stayAsInstance(bool anotherLives);
     virtual bool removesBannerBeforeShow() const { return true; }
     virtual bool drawsPanel() const { return DebugPanel; }
     virtual void onInterstitialFailed() {}
@@ -85,7 +94,6 @@ class Pemb_MediationHandler : public MediationHandlerBase {
     void awake() override;
 
 protected:
-    bool claimInstance() override;
     bool drawsPanel() const override { return ShowTestSuite || DebugPanel; }
     void onInterstitialFailed() override;
     void setOutputMessage(std::string m) override { outputMessage_ = std::move(m); }
@@ -112,7 +120,6 @@ class TorvikMediationHandler : public MediationHandlerBase {
     void awake() override;
 
 protected:
-    bool claimInstance() override;
     bool removesBannerBeforeShow() const override { return false; }
     bool drawsPanel() const override { return true; }
     void onRewardBasedVideoClosed() override { RequestRewardBasedVideo(); }
