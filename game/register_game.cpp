@@ -1,6 +1,5 @@
 #include "game/register_game.h"
 
-#include "game/autoplay/register.h"
 #include "game/dressup/register.h"
 #include "game/menus/audio_clips.h"
 #include "game/menus/register.h"
@@ -14,7 +13,6 @@ void registerGameClasses() {
     registerMenusClasses();
     registerStepsClasses();
     registerDressupClasses();
-    registerAutoplayClasses();
     // The toolkit's "not now" nudge sounds through the scene's settings panel, like every effect.
     HintRecord::nudgeSound = [] {
         if (auto* s = SettingsManager::Instance.get()) s->PlayAtOnce(clips::kNudge);

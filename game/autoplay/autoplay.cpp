@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
-#include "game/autoplay/way_on.h"
+#include "game/toolkit/way_on.h"
 #include "game/toolkit/hint_record.h"
 
 namespace autoplay {

@@ -3,6 +3,7 @@
 #include "game/toolkit/custom_button.h"
 #include "game/toolkit/custom_drag.h"
 #include "game/toolkit/tap_hint.h"
+#include "game/toolkit/way_on.h"
 #include "game/toolkit/wiggle.h"
 
 void registerToolkitClasses() {
@@ -10,5 +11,6 @@ void registerToolkitClasses() {
     engine::ClassDB::add<CustomDrag>();
     engine::ClassDB::add<CustomDragHandler>();
     engine::ClassDB::add<TapHint>();
+    engine::ClassDB::add<WayOn>();
     engine::ClassDB::add<Wiggle>();
 }

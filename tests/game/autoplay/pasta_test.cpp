@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/autoplay/way_on.h"
+#include "game/toolkit/way_on.h"
 #include "game/toolkit/hint_record.h"
 #include "tests/game/game_world.h"
 

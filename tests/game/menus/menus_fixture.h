@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/assets.h"
-#include "game/autoplay/register.h"
 #include "game/menus/audio_manager.h"
 #include "game/menus/register.h"
 #include "game/menus/settings_manager.h"
@@ -19,7 +18,6 @@ struct GameClasses {
     GameClasses() {
         registerToolkitClasses();
         registerMenusClasses();
-        registerAutoplayClasses();  // the templates' way-on marks
     }
 };
 

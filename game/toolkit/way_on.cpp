@@ -1,4 +1,4 @@
-#include "game/autoplay/way_on.h"
+#include "game/toolkit/way_on.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/selectable.h"
-#include "game/autoplay/way_on_hand.h"
+#include "game/toolkit/way_on_hand.h"
 
 COOKLING_DEFINE_COMPONENT(WayOn)
 

@@ -1,12 +1,12 @@
-#include "game/autoplay/way_on_hand.h"
+#include "game/toolkit/way_on_hand.h"
 
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
-#include "game/autoplay/way_on.h"
 #include "game/toolkit/hint_record.h"
+#include "game/toolkit/way_on.h"
 
 namespace {
 constexpr float kTapSeconds = 0.8f;  // one tap: the hand lifts and comes down on the control

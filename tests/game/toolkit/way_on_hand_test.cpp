@@ -8,8 +8,8 @@
 
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
-#include "game/autoplay/way_on_hand.h"
 #include "game/toolkit/hint_record.h"
+#include "game/toolkit/way_on_hand.h"
 #include "tests/game/game_world.h"
 
 namespace {

@@ -1,4 +1,0 @@
-#pragma once
-// Adds the scene wiring classes of the autoplay area (WayOn) to the class database.
-
-void registerAutoplayClasses();
