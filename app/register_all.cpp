@@ -3,7 +3,7 @@
 #include "app/demo_components.h"
 #include "engine/setup/register_engine.h"
 #include "game/register_game.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 
 namespace app {
 

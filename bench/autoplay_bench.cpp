@@ -12,7 +12,7 @@
 #include "engine/setup/register_engine.h"
 #include "game/autoplay/autoplay.h"
 #include "game/register_game.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 
 namespace {
 

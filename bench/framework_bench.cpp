@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/setup/register_engine.h"
 #include "game/register_game.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 
 namespace fuzz {
 

@@ -1,8 +1,8 @@
 #include "orvane/analytics/analytics_behaviour.h"
 
 #include "engine/core/world.h"
+#include "orvane/bootstrap/orvane_manager.h"
 #include "orvane/framework/errors.h"
-#include "orvane/framework/orvane_manager.h"
 
 namespace Orvane::Analytics::Api {
 

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "orvane/ads/ad_breaks.h"
 #include "orvane/ads/mediation_handler.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 
 namespace Orvane::LoadingScreen::Impl {
 

@@ -1,6 +1,6 @@
 #include "orvane/ui/notification_toggle_button.h"
 
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 
 namespace Orvane::Notifications::UI {
 

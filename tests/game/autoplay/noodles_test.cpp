@@ -16,7 +16,7 @@
 #include "game/menus/home_menu.h"
 #include "game/register_game.h"
 #include "game/toolkit/custom_button.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 #include "tests/game/game_world.h"
 #include "tests/testkit/testkit.h"
 

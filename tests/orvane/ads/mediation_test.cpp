@@ -13,7 +13,7 @@
 #include "engine/ui/overlay.h"
 #include "orvane/ads/ad_breaks.h"
 #include "orvane/ads/mediation_handler.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 #include "tests/testkit/testkit.h"
 
 namespace {

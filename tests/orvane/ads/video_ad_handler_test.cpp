@@ -7,7 +7,7 @@
 #include "engine/adsdk/simulated_network.h"
 #include "orvane/ads/mediation_handler.h"
 #include "orvane/ads/video_ad_handler.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 #include "tests/testkit/testkit.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/adsdk/ad_view.h"
 #include "engine/adsdk/simulated_network.h"
 #include "orvane/ads/ad_breaks.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 #include "orvane/sceneflow/loading_screen.h"
 #include "tests/testkit/testkit.h"
 

@@ -4,8 +4,8 @@
 
 #include "orvane/ads/single_advertisement_handler.h"
 #include "orvane/analytics/analytics_behaviour.h"
-#include "orvane/framework/orvane_manager.h"
-#include "tests/orvane/framework/spy_services.h"
+#include "orvane/bootstrap/orvane_manager.h"
+#include "tests/orvane/bootstrap/spy_services.h"
 #include "tests/testkit/testkit.h"
 
 namespace {

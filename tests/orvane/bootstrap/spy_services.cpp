@@ -1,4 +1,4 @@
-#include "tests/orvane/framework/spy_services.h"
+#include "tests/orvane/bootstrap/spy_services.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 
 namespace spies {
 

@@ -8,8 +8,8 @@
 #include "engine/core/scene_event.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/toggle.h"
-#include "orvane/framework/orvane_manager.h"
-#include "tests/orvane/framework/spy_services.h"
+#include "orvane/bootstrap/orvane_manager.h"
+#include "tests/orvane/bootstrap/spy_services.h"
 #include "tests/testkit/testkit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "orvane/framework/orvane_manager.h"
+#include "orvane/bootstrap/orvane_manager.h"
 
 #include <exception>
 #include <variant>
