@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "adsdk/simulated_network.h"
 #include "app/browser.h"
 #include "app/register_all.h"
 #include "app/script.h"
-#include "engine/adsdk/simulated_network.h"
 #include "engine/audio/audio_output.h"
 #include "engine/backend/sdl/sdl_files.h"
 #include "engine/backend/sdl/sdl_platform.h"
@@ -265,15 +265,15 @@ int run(const Options& o) {
     for (const std::string& file : screenshotFiles(o, script))
         if (auto why = unwritable(file)) return failWith(2, "cannot write the screenshot " + file + ": " + *why);
 
-    std::optional<engine::adsdk::NetworkSettings> ads;
+    std::optional<adsdk::NetworkSettings> ads;
     if (!o.ads.empty()) {
         try {
-            ads = engine::adsdk::NetworkSettings::readFile(o.ads);
-        } catch (const engine::adsdk::SettingsError& e) {
+            ads = adsdk::NetworkSettings::readFile(o.ads);
+        } catch (const adsdk::SettingsError& e) {
             return failWith(2, std::string("ads ") + e.what());
         }
     }
-    engine::adsdk::SimulatedNetwork::UseSettings(ads);
+    adsdk::SimulatedNetwork::UseSettings(ads);
     Orvane::Ads::MediationHandlerBase::DebugPanel = o.adsDebug;
 
     registerAllClasses();

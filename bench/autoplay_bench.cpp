@@ -5,7 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "engine/core/log.h"
+#include "adsdk/ad_view.h"
+#include "engine//core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
@@ -20,6 +21,7 @@ struct Setup {
     Setup() {
         engine::log::setConsole(false);
         engine::registerEngineClasses();
+        adsdk::registerAdsdkClasses();
         registerGameClasses();
         Orvane::LoadFrameworkModules();  // the recipe book's cook button goes through the framework
     }

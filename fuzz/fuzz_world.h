@@ -4,7 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/assets.h"
+#include "adsdk/ad_view.h"
+#include "engine//core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/setup/register_engine.h"
@@ -17,6 +18,7 @@ inline void registerOnce() {
     static const bool done = [] {
         engine::log::setConsole(false);
         engine::registerEngineClasses();
+        adsdk::registerAdsdkClasses();
         registerGameClasses();
         Orvane::LoadFrameworkModules();
         return true;

@@ -1,6 +1,5 @@
 #include "engine/setup/register_engine.h"
 
-#include "engine/adsdk/ad_view.h"
 #include "engine/anim/register.h"
 #include "engine/audio/register.h"
 #include "engine/core/register.h"
@@ -15,7 +14,6 @@ void registerEngineClasses() {
     ClassDB::add<BookView>();
     registerAudioClasses();
     registerAnimClasses();
-    adsdk::registerAdsdkClasses();
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
-#include "game/toolkit/way_on.h"
 #include "game/toolkit/hint_record.h"
+#include "game/toolkit/way_on.h"
 
 namespace autoplay {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/adsdk/ad_view.h"
+#include "adsdk/ad_view.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
@@ -35,8 +35,8 @@ bool pressableNow(engine::World& world, engine::Object& control) {
 
 WaysOn waysOn(engine::World& world, int dish) {
     WaysOn ways;
-    for (auto* view : world.findAll<engine::adsdk::AdView>()) {
-        if (!view->slot() || view->slot()->kind == engine::adsdk::AdKind::Banner) continue;
+    for (auto* view : world.findAll<adsdk::AdView>()) {
+        if (!view->slot() || view->slot()->kind == adsdk::AdKind::Banner) continue;
         ways.ad = true;
         if (engine::Object* close = view->closeControl().get(); close && pressableNow(world, *close)) {
             ways.controls.push_back(close->ref());

@@ -11,7 +11,7 @@
 
 namespace Orvane::Ads {
 
-using engine::adsdk::AdPosition;
+using adsdk::AdPosition;
 using engine::log::info;
 
 COOKLING_DEFINE_COMPONENT(MediationHandlerBase)
@@ -32,8 +32,8 @@ std::string amountText(double amount) {
 }
 
 // Attaches the five logging handlers that banners and interstitials share.
-void attachLogging(engine::adsdk::AdSlot& n, const char* loaded, const char* failed, const char* opened,
-                   const char* closed, const char* left) {
+void attachLogging(adsdk::AdSlot& n, const char* loaded, const char* failed, const char* opened, const char* closed,
+                   const char* left) {
     n.OnAdLoaded.Add([loaded] { info(std::string(loaded) + " event received"); });
     n.OnAdFailedToLoad.Add(
         [failed](const std::string& m) { info(std::string(failed) + " event received with message: " + m); });
@@ -48,21 +48,21 @@ void attachLogging(engine::adsdk::AdSlot& n, const char* loaded, const char* fai
 
 void MediationHandlerBase::start() {
     if (_duplicate) return;
-    engine::adsdk::MobileAds::Initialize(Android_App_id);
+    adsdk::MobileAds::Initialize(Android_App_id);
     attachVideo();
     RequestRewardBasedVideo();
     RequestInterstitial();
 }
 
 void MediationHandlerBase::attachVideo() {
-    rewardBasedVideo = &engine::adsdk::RewardBasedVideoAd::Instance();
+    rewardBasedVideo = &adsdk::RewardBasedVideoAd::Instance();
     auto& n = rewardBasedVideo->notices();
     _videoListeners[0] = n.OnAdLoaded.Add([] { info("HandleRewardBasedVideoLoaded event received"); });
     _videoListeners[1] = n.OnAdFailedToLoad.Add(
         [](const std::string& m) { info("HandleRewardBasedVideoFailedToLoad event received with message: " + m); });
     _videoListeners[2] = n.OnAdOpening.Add([] { info("HandleRewardBasedVideoOpened event received"); });
     _videoListeners[3] = n.OnAdStarted.Add([] { info("HandleRewardBasedVideoStarted event received"); });
-    _videoListeners[4] = n.OnAdRewarded.Add([](const engine::adsdk::Reward& r) {
+    _videoListeners[4] = n.OnAdRewarded.Add([](const adsdk::Reward& r) {
         info("HandleRewardBasedVideoRewarded event received for " + amountText(r.Amount) + " " + r.Type);
     });
     _videoListeners[5] = n.OnAdClosed.Add([this] {
@@ -92,7 +92,7 @@ void MediationHandlerBase::onDestroyed() {
 
 void MediationHandlerBase::requestBanner(AdPosition position) {
     bannerView.reset();
-    bannerView = std::make_unique<engine::adsdk::BannerView>(Android_Banner_id, position);
+    bannerView = std::make_unique<adsdk::BannerView>(Android_Banner_id, position);
     attachLogging(bannerView->notices(), "HandleAdLoaded", "HandleFailedToReceiveAd", "HandleAdOpened",
                   "HandleAdClosed", "HandleAdLeftApplication");
     bannerView->LoadAd(CreateAdRequest());
@@ -102,7 +102,7 @@ void MediationHandlerBase::RequestInterstitial() {
     // The old interstitial may be the one whose notice is running this: keep it until we return.
     auto old = std::move(interstitial);
     if (old) old->Destroy();
-    interstitial = std::make_unique<engine::adsdk::InterstitialAd>(Android_Interstitial_id);
+    interstitial = std::make_unique<adsdk::InterstitialAd>(Android_Interstitial_id);
     auto& n = interstitial->notices();
     attachLogging(n, "HandleInterstitialLoaded", "HandleInterstitialFailedToLoad", "HandleInterstitialOpened",
                   "HandleInterstitialClosed", "HandleInterstitialLeftApplication");
@@ -117,7 +117,7 @@ void MediationHandlerBase::RequestInterstitial() {
 }
 
 void MediationHandlerBase::RequestRewardBasedVideo() {
-    if (!rewardBasedVideo) rewardBasedVideo = &engine::adsdk::RewardBasedVideoAd::Instance();
+    if (!rewardBasedVideo) rewardBasedVideo = &adsdk::RewardBasedVideoAd::Instance();
     rewardBasedVideo->LoadAd(CreateAdRequest(), Android_RewardVideo_id);
 }
 
@@ -250,12 +250,12 @@ void TorvikMediationHandler::reflect(engine::Reflector<TorvikMediationHandler>& 
 
 void TorvikMediationHandler::awake() { claimInstance(Instance); }
 
-engine::adsdk::AdRequest TorvikMediationHandler::CreateAdRequest() {
-    return engine::adsdk::AdRequest::Builder()
-        .AddTestDevice(engine::adsdk::AdRequest::TestDeviceSimulator)
+adsdk::AdRequest TorvikMediationHandler::CreateAdRequest() {
+    return adsdk::AdRequest::Builder()
+        .AddTestDevice(adsdk::AdRequest::TestDeviceSimulator)
         .AddTestDevice("0123456789ABCDEF0123456789ABCDEF")
         .AddKeyword("game")
-        .SetGender(engine::adsdk::Gender::Male)
+        .SetGender(adsdk::Gender::Male)
         .SetBirthday({1985, 1, 1})
         .TagForChildDirectedTreatment(false)
         .AddExtra("color_bg", "9B30FF")

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/adsdk/mobile_ads.h"
+#include "adsdk/mobile_ads.h"
 #include "engine/core/component.h"
 
 namespace Orvane::Ads {
@@ -21,10 +21,10 @@ class MediationHandlerBase : public engine::Component {
     // --ads-debug: draw the debug panel of every mediation component.
     static inline bool DebugPanel = false;
 
-    std::unique_ptr<engine::adsdk::BannerView> bannerView;
-    std::unique_ptr<engine::adsdk::InterstitialAd> interstitial;
-    engine::adsdk::RewardBasedVideoAd* rewardBasedVideo = nullptr;  // the SDK's shared object, taken at start
-    float deltaTime = 0;                                            // smoothed frame time
+    std::unique_ptr<adsdk::BannerView> bannerView;
+    std::unique_ptr<adsdk::InterstitialAd> interstitial;
+    adsdk::RewardBasedVideoAd* rewardBasedVideo = nullptr;  // the SDK's shared object, taken at start
+    float deltaTime = 0;                                    // smoothed frame time
 
     std::string Android_App_id;
     std::string Android_Banner_id;
@@ -37,7 +37,7 @@ class MediationHandlerBase : public engine::Component {
     void ShowInterstitial();
     void ShowRewardBasedVideo();
     void DestroyBanner() { bannerView.reset(); }
-    virtual engine::adsdk::AdRequest CreateAdRequest() { return engine::adsdk::AdRequest::Builder().Build(); }
+    virtual adsdk::AdRequest CreateAdRequest() { return adsdk::AdRequest::Builder().Build(); }
 
     // The frame-rate label's text ("60 fps"; "0 fps" before any frame time is known).
     std::string FrameRateText() const;
@@ -48,7 +48,7 @@ class MediationHandlerBase : public engine::Component {
 
 protected:
     MediationHandlerBase() = default;
-    void requestBanner(engine::adsdk::AdPosition position);
+    void requestBanner(adsdk::AdPosition position);
     // Makes this copy the class's `instance`, kept across scene loads; when a live one exists,
     // removes this copy instead (returns false).
     template <class Handler>
@@ -63,7 +63,7 @@ protected:
     virtual bool removesBannerBeforeShow() const { return true; }
     virtual bool drawsPanel() const { return DebugPanel; }
     virtual void onInterstitialFailed() {}
-    virtual void panelRequestBanner() { requestBanner(engine::adsdk::AdPosition::Bottom); }
+    virtual void panelRequestBanner() { requestBanner(adsdk::AdPosition::Bottom); }
     virtual void onRewardBasedVideoClosed() {}
     virtual void setOutputMessage(std::string) = 0;
     virtual const std::string& outputMessage() const = 0;
@@ -112,11 +112,11 @@ class TorvikMediationHandler : public MediationHandlerBase {
 
     TorvikMediationHandler();
     // Always at the top.
-    void RequestBanner() { requestBanner(engine::adsdk::AdPosition::Top); }
+    void RequestBanner() { requestBanner(adsdk::AdPosition::Top); }
     void RequestNativeExpressAdView() {}  // shows no native ads
     // Test devices, a keyword, gender, birthday, child-directed false and a colour extra; the
-    // SDK sends none of the targeting (see engine/adsdk/mobile_ads.h).
-    engine::adsdk::AdRequest CreateAdRequest() override;
+    // SDK sends none of the targeting (see adsdk/mobile_ads.h).
+    adsdk::AdRequest CreateAdRequest() override;
     void awake() override;
 
 protected:

@@ -66,9 +66,9 @@ void VideoAdHandler::ShowRewardVideo(Api::Callback onComplete, Api::Callback onF
 
 void VideoAdHandler::attach() {
     if (_rewarded) return;
-    auto& n = engine::adsdk::RewardBasedVideoAd::Instance().notices();
+    auto& n = adsdk::RewardBasedVideoAd::Instance().notices();
     engine::Ref<VideoAdHandler> self(this);
-    _rewarded = n.OnAdRewarded.Add([self](const engine::adsdk::Reward&) {
+    _rewarded = n.OnAdRewarded.Add([self](const adsdk::Reward&) {
         if (auto* h = self.get()) h->OnVideoCompleted();
     });
     _closed = n.OnAdClosed.Add([self] {
@@ -78,7 +78,7 @@ void VideoAdHandler::attach() {
 
 void VideoAdHandler::detach() {
     if (!_rewarded) return;
-    auto& n = engine::adsdk::RewardBasedVideoAd::Instance().notices();
+    auto& n = adsdk::RewardBasedVideoAd::Instance().notices();
     n.OnAdRewarded.Remove(_rewarded);
     n.OnAdClosed.Remove(_closed);
     _rewarded = _closed = 0;

@@ -6,7 +6,8 @@
 #include <atomic>
 #include <fstream>
 
-#include "engine/input/input_system.h"
+#include "adsdk/ad_view.h"
+#include "engine//input/input_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/setup/register_engine.h"
 
@@ -109,6 +110,7 @@ int LogCapture::count(std::string_view text) const {
 
 TestWorld::TestWorld(std::string dataDir, float fixedStep) {
     engine::registerEngineClasses();
+    adsdk::registerAdsdkClasses();
     engine::PlayerPrefs::use(engine::PrefsStore::inMemory());
     engine::World::Options o;
     o.dataDir = std::move(dataDir);

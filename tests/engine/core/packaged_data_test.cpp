@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/adsdk/network_settings.h"
+#include "adsdk/network_settings.h"
 #include "engine/core/assets.h"
 #include "engine/core/audio_clip.h"
 #include "engine/media/pcm.h"
@@ -57,7 +57,7 @@ TEST(PackagedData, ASceneWithEverythingItUsesLoadsFromTheInstalledSource) {
     ASSERT_TRUE(samples);
     EXPECT_EQ(*samples, beep.samples);
     EXPECT_TRUE(assets.clip("sounds/hum.sfx")->load());
-    EXPECT_DOUBLE_EQ(engine::adsdk::NetworkSettings::readFile("/package/ads/network.json").fillRate, 0.25);
+    EXPECT_DOUBLE_EQ(adsdk::NetworkSettings::readFile("/package/ads/network.json").fillRate, 0.25);
 }
 
 }  // namespace

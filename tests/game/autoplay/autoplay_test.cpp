@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/adsdk/simulated_network.h"
+#include "adsdk/simulated_network.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
 #include "game/autoplay/autoplay.h"
@@ -197,12 +197,12 @@ namespace {
 TEST(Autoplay, ClosesAShownAdOnceItsCloseButtonShowsAndNeverPressesTheAd) {
     AutoplayWorld w;
     w.load(scene(button("A", 0, "", wayOn())));
-    auto& net = w.world().system<engine::adsdk::SimulatedNetwork>();
-    net.settings() = engine::adsdk::NetworkSettings{};
-    engine::adsdk::InterstitialAd ad("unit");
+    auto& net = w.world().system<adsdk::SimulatedNetwork>();
+    net.settings() = adsdk::NetworkSettings{};
+    adsdk::InterstitialAd ad("unit");
     bool closed = false;
     ad.notices().OnAdClosed.Add([&] { closed = true; });
-    ad.LoadAd(engine::adsdk::AdRequest::Builder().Build());
+    ad.LoadAd(adsdk::AdRequest::Builder().Build());
     w.seconds(0.6f);
     ad.Show();
 

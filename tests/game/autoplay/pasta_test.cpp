@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/toolkit/way_on.h"
 #include "game/toolkit/hint_record.h"
+#include "game/toolkit/way_on.h"
 #include "tests/game/game_world.h"
 
 namespace {

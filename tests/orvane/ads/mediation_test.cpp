@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/adsdk/ad_view.h"
-#include "engine/adsdk/simulated_network.h"
+#include "adsdk/ad_view.h"
+#include "adsdk/simulated_network.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/overlay.h"
 #include "orvane/ads/ad_breaks.h"
@@ -19,9 +19,9 @@
 namespace {
 
 using namespace Orvane::Ads;
-using engine::adsdk::AdKind;
-using engine::adsdk::MobileAds;
-using engine::adsdk::SimulatedNetwork;
+using adsdk::AdKind;
+using adsdk::MobileAds;
+using adsdk::SimulatedNetwork;
 
 const char* kPemb = R"({"name": "Ads", "components": [{"type": "Pemb_MediationHandler",
     "Android_App_id": "app", "Android_Interstitial_id": "inter", "Android_RewardVideo_id": "video"}]})";
@@ -32,7 +32,7 @@ struct Framework {
 
 struct AdsWorld : Framework, testkit::TestWorld {
     explicit AdsWorld(double fillRate = 1) {
-        world().system<SimulatedNetwork>().settings() = engine::adsdk::NetworkSettings{};
+        world().system<SimulatedNetwork>().settings() = adsdk::NetworkSettings{};
         world().system<SimulatedNetwork>().settings().fillRate = fillRate;
         world().system<SimulatedNetwork>().settings().failureMessages = {"No fill"};
         AdBreaks::Shared().Reset();
@@ -43,7 +43,7 @@ struct AdsWorld : Framework, testkit::TestWorld {
         for (auto& r : MobileAds::Records()) n += r.kind == kind;
         return n;
     }
-    bool adShown() { return world().findFirst<engine::adsdk::AdView>() != nullptr; }
+    bool adShown() { return world().findFirst<adsdk::AdView>() != nullptr; }
 };
 
 TEST(Mediation, ALaterSceneBringsNoSecondComponentNorDoubledLogLines) {
@@ -104,12 +104,12 @@ TEST(Mediation, TheFrameRateLabelStartsAtZeroAndSettlesOnTheFrameRate) {
 TEST(Mediation, BannersGoToTheBottomOnlyForBOTTOMAndGoBeforeAnInterstitialIsShown) {
     struct Case {
         std::string position;
-        engine::adsdk::AdPosition placed;
+        adsdk::AdPosition placed;
     };
-    const std::vector<Case> cases = {{"BOTTOM", engine::adsdk::AdPosition::Bottom},
-                                     {"bottom", engine::adsdk::AdPosition::Top},
-                                     {"TOP", engine::adsdk::AdPosition::Top},
-                                     {"", engine::adsdk::AdPosition::Top}};
+    const std::vector<Case> cases = {{"BOTTOM", adsdk::AdPosition::Bottom},
+                                     {"bottom", adsdk::AdPosition::Top},
+                                     {"TOP", adsdk::AdPosition::Top},
+                                     {"", adsdk::AdPosition::Top}};
     AdsWorld w;
     w.load(std::string("[") + kPemb + "]");
     w.seconds(1);
@@ -177,7 +177,7 @@ TEST(Mediation, TheSecondKindAsksForTargetingButTheSentRequestIsChildDirectedAnd
     ASSERT_EQ(MobileAds::Records().size(), 2u) << "a rewarded video, then an interstitial";
     for (const auto& r : MobileAds::Records()) {
         EXPECT_EQ(r.asked.keywords, std::vector<std::string>{"game"});
-        EXPECT_EQ(r.asked.gender, engine::adsdk::Gender::Male);
+        EXPECT_EQ(r.asked.gender, adsdk::Gender::Male);
         EXPECT_EQ(r.asked.childDirected, false);
         EXPECT_EQ(r.asked.extras.at("color_bg"), "9B30FF");
         EXPECT_TRUE(r.sent.childDirected);

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/adsdk/ad_view.h"
-#include "engine/adsdk/simulated_network.h"
+#include "adsdk/ad_view.h"
+#include "adsdk/simulated_network.h"
 #include "orvane/ads/mediation_handler.h"
 #include "orvane/ads/video_ad_handler.h"
 #include "orvane/bootstrap/orvane_manager.h"
@@ -13,7 +13,7 @@
 namespace {
 
 using namespace Orvane::Ads;
-using engine::adsdk::SimulatedNetwork;
+using adsdk::SimulatedNetwork;
 
 struct Framework {
     Framework() { Orvane::LoadFrameworkModules(); }
@@ -21,7 +21,7 @@ struct Framework {
 
 struct VideoWorld : Framework, testkit::TestWorld {
     explicit VideoWorld(double fillRate = 1) {
-        world().system<SimulatedNetwork>().settings() = engine::adsdk::NetworkSettings{};
+        world().system<SimulatedNetwork>().settings() = adsdk::NetworkSettings{};
         world().system<SimulatedNetwork>().settings().fillRate = fillRate;
         world().system<SimulatedNetwork>().settings().videoSeconds = 2;
         load(R"([{"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
@@ -82,13 +82,13 @@ TEST(VideoAdHandler, AVideoWhoseCloseNeverComesLeavesNoSecondHandlerForTheNextVi
 TEST(VideoAdHandler, TheStartCallbackIsInPlaceWhenTheVideoStartsAndAShowWithoutOneKeepsTheLast) {
     VideoWorld w;
     bool seenAtStart = false;
-    int id = engine::adsdk::RewardBasedVideoAd::Instance().notices().OnAdStarted.Add(
+    int id = adsdk::RewardBasedVideoAd::Instance().notices().OnAdStarted.Add(
         [&] { seenAtStart = bool(VideoAdHandler::startCallback); });
     w.handler().ShowRewardVideo(nullptr, nullptr, [] {});
     EXPECT_TRUE(seenAtStart) << "stored before the show";
     w.handler().ShowRewardVideo(nullptr, nullptr, nullptr);
     EXPECT_TRUE(VideoAdHandler::startCallback) << "kept";
-    engine::adsdk::RewardBasedVideoAd::Instance().notices().OnAdStarted.Remove(id);
+    adsdk::RewardBasedVideoAd::Instance().notices().OnAdStarted.Remove(id);
     w.handler().OnVideoFailed("x");
     EXPECT_FALSE(VideoAdHandler::startCallback);
 }

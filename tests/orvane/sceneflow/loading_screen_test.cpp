@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/adsdk/ad_view.h"
-#include "engine/adsdk/simulated_network.h"
+#include "adsdk/ad_view.h"
+#include "adsdk/simulated_network.h"
 #include "orvane/ads/ad_breaks.h"
 #include "orvane/bootstrap/orvane_manager.h"
 #include "orvane/sceneflow/loading_screen.h"
@@ -107,13 +107,13 @@ TEST(LoadingScreen, ASceneBringingASecondCopyKeepsTheFirstRegistered) {
 
 TEST(LoadingScreen, ItsAdBreakShowsAnInterstitialOnlyOnceADishIsFinished) {
     FlowWorld w(R"(, {"name": "Ads", "components": [{"type": "Pemb_MediationHandler"}]})");
-    w.world().system<engine::adsdk::SimulatedNetwork>().settings() = engine::adsdk::NetworkSettings{};
+    w.world().system<adsdk::SimulatedNetwork>().settings() = adsdk::NetworkSettings{};
     w.seconds(1);  // the interstitial is loaded
     auto& handler = *OrvaneManager::LoadingScreenHandler();
     handler.LoadSceneAndShowLoadingScreen("Home", true);
     w.finish();
     EXPECT_TRUE(w.log().has("Interstitial held back: no dish finished yet"));
-    EXPECT_FALSE(w.world().findFirst<engine::adsdk::AdView>());
+    EXPECT_FALSE(w.world().findFirst<adsdk::AdView>());
 
     w.addScene("End", "[" + kCamera + R"(, {"name": "Done", "components": [{"type": "DishFinished"}]}])");
     handler.LoadSceneWithoutLoadingScreen("End");
@@ -121,7 +121,7 @@ TEST(LoadingScreen, ItsAdBreakShowsAnInterstitialOnlyOnceADishIsFinished) {
     handler.LoadSceneAndShowLoadingScreen("Menu", true);
     w.finish();
     EXPECT_EQ(w.scenes().activeSceneName(), "Menu");
-    EXPECT_TRUE(w.world().findFirst<engine::adsdk::AdView>()) << "shown at the break, over the new scene";
+    EXPECT_TRUE(w.world().findFirst<adsdk::AdView>()) << "shown at the break, over the new scene";
 }
 
 TEST(SceneSwitch, TheAutomaticSwitchMovesOnAfterItsWaitOrSaysWhyItCannot) {

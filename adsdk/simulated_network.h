@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/adsdk/mobile_ads.h"
-#include "engine/adsdk/network_settings.h"
+#include "adsdk/mobile_ads.h"
+#include "adsdk/network_settings.h"
 #include "engine/core/world.h"
 
-namespace engine::adsdk {
+namespace adsdk {
 
-class SimulatedNetwork : public System, public AdBackend {
+class SimulatedNetwork : public engine::System, public AdBackend {
 public:
     // The settings every new network starts with: those given here, else the data folder's
     // ads/network.json when there is one, else the defaults.
     static void UseSettings(std::optional<NetworkSettings> settings);
 
-    explicit SimulatedNetwork(World& world);
+    explicit SimulatedNetwork(engine::World& world);
 
     NetworkSettings& settings() { return settings_; }
     const std::string& appId() const { return appId_; }
@@ -38,14 +38,14 @@ private:
     };
     struct View {
         std::weak_ptr<AdSlot> slot;
-        ObjectRef object;
+        engine::ObjectRef object;
     };
     void deliverDue();
     void answer(const std::shared_ptr<AdSlot>& slot);
     void open(const std::shared_ptr<AdSlot>& slot, const std::string& templateName);
     void close(const AdSlot& slot);
 
-    World& world_;
+    engine::World& world_;
     NetworkSettings settings_;
     std::string appId_;
     double now_ = 0;
@@ -55,4 +55,4 @@ private:
     std::vector<View> views_;
 };
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

@@ -1,12 +1,12 @@
-#include "engine/adsdk/simulated_network.h"
+#include "adsdk/simulated_network.h"
 
 #include <optional>
 
-#include "engine/adsdk/ad_view.h"
+#include "adsdk/ad_view.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
 
-namespace engine::adsdk {
+namespace adsdk {
 
 namespace {
 
@@ -15,14 +15,14 @@ std::optional<NetworkSettings>& chosenSettings() {
     return s;
 }
 
-NetworkSettings startSettings(World& world) {
+NetworkSettings startSettings(engine::World& world) {
     if (chosenSettings()) return *chosenSettings();
     std::string file = world.assets().fullPath("ads/network.json");
-    if (!files::exists(file)) return {};
+    if (!engine::files::exists(file)) return {};
     try {
         return NetworkSettings::readFile(file);
     } catch (const SettingsError& e) {
-        log::error(std::string("adsdk: ") + e.what() + "; the network runs on its defaults");
+        engine::log::error(std::string("adsdk: ") + e.what() + "; the network runs on its defaults");
         return {};
     }
 }
@@ -43,12 +43,12 @@ const char* kindName(AdKind k) {
 
 void SimulatedNetwork::UseSettings(std::optional<NetworkSettings> settings) { chosenSettings() = std::move(settings); }
 
-SimulatedNetwork::SimulatedNetwork(World& world) : world_(world), settings_(startSettings(world)) {}
+SimulatedNetwork::SimulatedNetwork(engine::World& world) : world_(world), settings_(startSettings(world)) {}
 
 void SimulatedNetwork::Initialize(const std::string& appId) {
     appId_ = appId;
-    log::info("adsdk: initialised for " + appId + " (child-directed, max rating " + MobileAds::MaxAdContentRating +
-              ")");
+    engine::log::info("adsdk: initialised for " + appId + " (child-directed, max rating " +
+                      MobileAds::MaxAdContentRating + ")");
 }
 
 void SimulatedNetwork::Load(const std::shared_ptr<AdSlot>& slot, const SentRequest&) {
@@ -99,15 +99,15 @@ void SimulatedNetwork::open(const std::shared_ptr<AdSlot>& slot, const std::stri
     close(*slot);
     auto t = world_.loadTemplate(templateName);
     AdView* view = nullptr;
-    ObjectRef object;
+    engine::ObjectRef object;
     if (t) {
         object = world_.instantiate(*t);
         world_.dontDestroyOnLoad(object);
         view = object->getComponentInChildren<AdView>(true);
     }
     if (!view) {
-        log::error(std::string("adsdk: no ad view in template ") + templateName + "; the " + kindName(slot->kind) +
-                   " closes at once");
+        engine::log::error(std::string("adsdk: no ad view in template ") + templateName + "; the " +
+                           kindName(slot->kind) + " closes at once");
         if (object) world_.destroy(object);
         if (slot->kind != AdKind::Banner) slot->OnAdClosed.Raise();
         return;
@@ -130,4 +130,4 @@ void SimulatedNetwork::Destroy(const std::shared_ptr<AdSlot>& slot) {
     close(*slot);
 }
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

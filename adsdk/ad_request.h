@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::adsdk {
+namespace adsdk {
 
 enum class Gender { Unknown, Male, Female };
 
@@ -74,4 +74,4 @@ struct SentRequest {
     // No keywords, gender, birthday or extras: the configuration never sends targeting.
 };
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

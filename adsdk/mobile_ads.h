@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/adsdk/ad_request.h"
-#include "engine/adsdk/notice.h"
+#include "adsdk/ad_request.h"
+#include "adsdk/notice.h"
 
-namespace engine::adsdk {
+namespace adsdk {
 
 enum class AdKind { Banner, Interstitial, RewardedVideo };
 enum class AdPosition { Top, Bottom };
@@ -129,4 +129,4 @@ private:
     RewardBasedVideoAd();
 };
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/adsdk/mobile_ads.h"
+#include "adsdk/mobile_ads.h"
 
-namespace engine::adsdk {
+namespace adsdk {
 
 struct SettingsError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -37,4 +37,4 @@ struct NetworkSettings {
     static NetworkSettings readFile(const std::string& file);
 };
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

@@ -12,30 +12,30 @@
 // gate is passed; letting go early, or "Cancel" (a tap beside the button), that it is not.
 #include <memory>
 
-#include "engine/adsdk/mobile_ads.h"
-#include "engine/adsdk/network_settings.h"
+#include "adsdk/mobile_ads.h"
+#include "adsdk/network_settings.h"
 #include "engine/core/component.h"
 #include "engine/core/pointer_events.h"
 #include "engine/core/scene_event.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-namespace engine::adsdk {
+namespace adsdk {
 
-class AdView : public Component {
-    COOKLING_COMPONENT(AdView, Component)
-    static void reflect(Reflector<AdView>& r);
+class AdView : public engine::Component {
+    COOKLING_COMPONENT(AdView, engine::Component)
+    static void reflect(engine::Reflector<AdView>& r);
 
-    ObjectRef closeButton;
-    Ref<Text> countdown;  // rewarded video only
-    ObjectRef gate;
-    ObjectRef strip;  // banner only: moved to the top of the screen for a top banner
+    engine::ObjectRef closeButton;
+    engine::Ref<engine::Text> countdown;  // rewarded video only
+    engine::ObjectRef gate;
+    engine::ObjectRef strip;  // banner only: moved to the top of the screen for a top banner
 
     // Called by the network when the ad is shown.
     void bind(std::shared_ptr<AdSlot> slot, const NetworkSettings& settings);
     const std::shared_ptr<AdSlot>& slot() const { return slot_; }
     // The close control once it can be pressed, else none.
-    ObjectRef closeControl() const;
+    engine::ObjectRef closeControl() const;
 
     void Close();
     void Click();
@@ -50,18 +50,18 @@ private:
     bool rewarded_ = false;
 };
 
-class ParentalGate : public Component, public IPointerDownHandler, public IPointerUpHandler {
-    COOKLING_COMPONENT(ParentalGate, Component)
-    static void reflect(Reflector<ParentalGate>& r);
+class ParentalGate : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+    COOKLING_COMPONENT(ParentalGate, engine::Component)
+    static void reflect(engine::Reflector<ParentalGate>& r);
 
     float holdSeconds = 3;
-    Ref<Image> fill;
+    engine::Ref<engine::Image> fill;
 
     void Cancel() { tell(false); }
 
     void onEnabled() override;
-    void onPointerDown(const PointerEvent& e) override;
-    void onPointerUp(const PointerEvent& e) override;
+    void onPointerDown(const engine::PointerEvent& e) override;
+    void onPointerUp(const engine::PointerEvent& e) override;
     void update() override;
 
 private:
@@ -72,4 +72,4 @@ private:
 
 void registerAdsdkClasses();
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine::adsdk {
+namespace adsdk {
 
 template <class... A>
 class Notice {
@@ -31,4 +31,4 @@ private:
     int next_ = 0;
 };
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

@@ -1,9 +1,9 @@
-#include "engine/adsdk/mobile_ads.h"
+#include "adsdk/mobile_ads.h"
 
-#include "engine/adsdk/simulated_network.h"
+#include "adsdk/simulated_network.h"
 #include "engine/core/world.h"
 
-namespace engine::adsdk {
+namespace adsdk {
 
 namespace {
 
@@ -34,7 +34,7 @@ void MobileAds::SetBackend(std::shared_ptr<AdBackend> backend) { boundBackend() 
 
 AdBackend& MobileAds::Backend() {
     if (auto& b = boundBackend()) return *b;
-    return World::current().system<SimulatedNetwork>();
+    return engine::World::current().system<SimulatedNetwork>();
 }
 
 SentRequest MobileAds::Sanitize(const AdRequest& asked, const std::string& adUnitId) {
@@ -65,7 +65,7 @@ void BannerView::Destroy() {
     if (slot_->destroyed) return;
     slot_->destroyed = true;
     slot_->loaded = false;
-    if (World::currentOrNull() || boundBackend()) MobileAds::Backend().Destroy(slot_);
+    if (engine::World::currentOrNull() || boundBackend()) MobileAds::Backend().Destroy(slot_);
 }
 
 InterstitialAd::InterstitialAd(std::string adUnitId) : AdObject(newSlot(AdKind::Interstitial, std::move(adUnitId))) {}
@@ -80,7 +80,7 @@ void InterstitialAd::Destroy() {
     if (slot_->destroyed) return;
     slot_->destroyed = true;
     slot_->loaded = false;
-    if (World::currentOrNull() || boundBackend()) MobileAds::Backend().Destroy(slot_);
+    if (engine::World::currentOrNull() || boundBackend()) MobileAds::Backend().Destroy(slot_);
 }
 
 RewardBasedVideoAd::RewardBasedVideoAd() : AdObject(newSlot(AdKind::RewardedVideo, "")) {}
@@ -99,4 +99,4 @@ void RewardBasedVideoAd::Show() {
     if (slot_->loaded) MobileAds::Backend().Show(slot_);
 }
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

@@ -1,4 +1,4 @@
-#include "engine/adsdk/network_settings.h"
+#include "adsdk/network_settings.h"
 
 #include <optional>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/assets.h"
 
-namespace engine::adsdk {
+namespace adsdk {
 
 namespace {
 
@@ -83,9 +83,9 @@ NetworkSettings NetworkSettings::parse(const std::string& jsonText, const std::s
 
 NetworkSettings NetworkSettings::readFile(const std::string& file) {
     std::string error;
-    const std::optional<std::string> text = readDataFile(file, error);
+    const std::optional<std::string> text = engine::readDataFile(file, error);
     if (!text) throw SettingsError(error);
     return parse(*text, file);
 }
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

@@ -1,16 +1,16 @@
-#include "engine/adsdk/ad_view.h"
+#include "adsdk/ad_view.h"
 
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
-namespace engine::adsdk {
+namespace adsdk {
 
 COOKLING_DEFINE_COMPONENT(AdView)
 COOKLING_DEFINE_COMPONENT(ParentalGate)
 
-void AdView::reflect(Reflector<AdView>& r) {
+void AdView::reflect(engine::Reflector<AdView>& r) {
     r.field("closeButton", &AdView::closeButton)
         .field("countdown", &AdView::countdown)
         .field("gate", &AdView::gate)
@@ -28,7 +28,7 @@ void AdView::bind(std::shared_ptr<AdSlot> slot, const NetworkSettings& settings)
     rewarded_ = false;
     if (closeButton) closeButton->setActive(false);
     if (gate) gate->setActive(false);
-    if (auto* r = componentOn<RectTransform>(strip); r && slot_->position == AdPosition::Top) {
+    if (auto* r = componentOn<engine::RectTransform>(strip); r && slot_->position == AdPosition::Top) {
         r->setAnchorMin({0, 1});
         r->setAnchorMax({1, 1});
         r->setPivot({0.5f, 1});
@@ -37,9 +37,9 @@ void AdView::bind(std::shared_ptr<AdSlot> slot, const NetworkSettings& settings)
     update();
 }
 
-ObjectRef AdView::closeControl() const {
-    Object* c = closeButton.get();
-    return c && c->activeInHierarchy() && !(gate && gate->activeInHierarchy()) ? closeButton : ObjectRef();
+engine::ObjectRef AdView::closeControl() const {
+    engine::Object* c = closeButton.get();
+    return c && c->activeInHierarchy() && !(gate && gate->activeInHierarchy()) ? closeButton : engine::ObjectRef();
 }
 
 void AdView::update() {
@@ -68,23 +68,23 @@ void AdView::Close() {
 
 void AdView::Click() {
     if (!slot_ || !gate) return;
-    log::info("adsdk: the ad was pressed; the parental gate asks for a grown-up");
+    engine::log::info("adsdk: the ad was pressed; the parental gate asks for a grown-up");
     gate->setActive(true);
 }
 
 void AdView::GatePassed() {
     if (gate) gate->setActive(false);
     if (!slot_) return;
-    log::info("adsdk: parental gate passed; the advertiser's page would open now");
+    engine::log::info("adsdk: parental gate passed; the advertiser's page would open now");
     slot_->OnAdLeavingApplication.Raise();
 }
 
 void AdView::GateFailed() {
     if (gate) gate->setActive(false);
-    log::info("adsdk: parental gate not passed; the game stays");
+    engine::log::info("adsdk: parental gate not passed; the game stays");
 }
 
-void ParentalGate::reflect(Reflector<ParentalGate>& r) {
+void ParentalGate::reflect(engine::Reflector<ParentalGate>& r) {
     r.field("holdSeconds", &ParentalGate::holdSeconds)
         .field("fill", &ParentalGate::fill)
         .method("Cancel", &ParentalGate::Cancel);
@@ -96,12 +96,12 @@ void ParentalGate::onEnabled() {
     if (fill) fill->setFillAmount(0);
 }
 
-void ParentalGate::onPointerDown(const PointerEvent&) {
+void ParentalGate::onPointerDown(const engine::PointerEvent&) {
     holding_ = true;
     held_ = 0;
 }
 
-void ParentalGate::onPointerUp(const PointerEvent&) {
+void ParentalGate::onPointerUp(const engine::PointerEvent&) {
     if (!holding_) return;
     holding_ = false;
     tell(false);
@@ -110,7 +110,7 @@ void ParentalGate::onPointerUp(const PointerEvent&) {
 void ParentalGate::tell(bool passed) {
     holding_ = false;
     if (fill) fill->setFillAmount(0);
-    for (Object* p = &object(); p; p = p->transform().parentPtr())
+    for (engine::Object* p = &object(); p; p = p->transform().parentPtr())
         if (auto* view = p->getComponent<AdView>()) {
             passed ? view->GatePassed() : view->GateFailed();
             return;
@@ -126,8 +126,8 @@ void ParentalGate::update() {
 }
 
 void registerAdsdkClasses() {
-    ClassDB::add<AdView>();
-    ClassDB::add<ParentalGate>();
+    engine::ClassDB::add<AdView>();
+    engine::ClassDB::add<ParentalGate>();
 }
 
-}  // namespace engine::adsdk
+}  // namespace adsdk

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/adsdk/ad_view.h"
-#include "engine/adsdk/simulated_network.h"
+#include "adsdk/ad_view.h"
+#include "adsdk/simulated_network.h"
 #include "engine/input/input_system.h"
 #include "tests/testkit/testkit.h"
 
 namespace {
 
-using namespace engine::adsdk;
+using namespace adsdk;
 
 // What the notices of one ad object said, in order.
 struct Heard {
