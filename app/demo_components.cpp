@@ -1,12 +1,14 @@
 #include "app/demo_components.h"
 
 #include "engine/core/log.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 
 namespace app {
 
 COOKLING_DEFINE_COMPONENT(DemoLogger)
 COOKLING_DEFINE_COMPONENT(DemoDraggable)
+COOKLING_DEFINE_COMPONENT(DemoTween)
 
 void DemoLogger::reflect(engine::Reflector<DemoLogger>& r) { r.method("Say", &DemoLogger::Say); }
 
@@ -40,9 +42,32 @@ void DemoDraggable::onEndDrag(const engine::PointerEvent& e) {
     engine::log::info(onTarget ? droppedOnTarget : droppedElsewhere);
 }
 
+void DemoTween::reflect(engine::Reflector<DemoTween>& r) {
+    r.field("to", &DemoTween::to)
+        .field("time", &DemoTween::time)
+        .field("easeType", &DemoTween::easeType)
+        .field("loopType", &DemoTween::loopType)
+        .field("onComplete", &DemoTween::onComplete)
+        .field("onCompleteTarget", &DemoTween::onCompleteTarget)
+        .method("Play", &DemoTween::Play)
+        .method("Arrived", &DemoTween::Arrived);
+}
+
+void DemoTween::Play() {
+    engine::tween::MoveTo(objectRef(), {{"position", to},
+                                        {"time", time},
+                                        {"easeType", easeType},
+                                        {"loopType", loopType},
+                                        {"onComplete", onComplete},
+                                        {"onCompleteTarget", onCompleteTarget ? onCompleteTarget : objectRef()}});
+}
+
+void DemoTween::Arrived() { engine::log::info(object().name() + " arrived"); }
+
 void registerDemoClasses() {
     engine::ClassDB::add<DemoLogger>();
     engine::ClassDB::add<DemoDraggable>();
+    engine::ClassDB::add<DemoTween>();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// Components of the demo scene (assets/demo): a line in the log on demand, and an item the
-// pointer can drag and drop near a target.
+// Components of the demo scene (assets/demo) and the examples (assets/examples): a line in the
+// log on demand, an item the pointer can drag and drop near a target, and a move by a tween whose
+// arguments the scene names.
 #include <string>
 
 #include "engine/core/component.h"
@@ -37,6 +38,25 @@ class DemoDraggable : public engine::Component,
 private:
     engine::Vec3 pointerOnCanvas(engine::Vec2 screen) const;
     engine::Vec3 grabOffset_{};
+};
+
+// Play() moves the object to `to` (world units) by a tween built from named arguments: `time`,
+// `easeType` and `loopType` by name ("easeOutBack", "pingPong"); at the end the tween calls
+// `onComplete` by name on `onCompleteTarget` (this object when none).
+class DemoTween : public engine::Component {
+    COOKLING_COMPONENT(DemoTween, engine::Component)
+    static void reflect(engine::Reflector<DemoTween>& r);
+
+    engine::Vec3 to{};
+    float time = 1;
+    std::string easeType = "linear";
+    std::string loopType = "none";
+    std::string onComplete = "Arrived";
+    engine::ObjectRef onCompleteTarget;
+
+    void Play();
+    // Logs "<name> arrived".
+    void Arrived();
 };
 
 void registerDemoClasses();

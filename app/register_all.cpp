@@ -2,7 +2,7 @@
 
 #include "adsdk/ad_view.h"
 #include "app/demo_components.h"
-#include "engine//setup/register_engine.h"
+#include "engine/setup/register_engine.h"
 #include "game/register_game.h"
 #include "orvane/bootstrap/orvane_manager.h"
 

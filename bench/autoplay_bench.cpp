@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 
 #include "adsdk/ad_view.h"
-#include "engine//core/log.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"

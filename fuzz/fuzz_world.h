@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "adsdk/ad_view.h"
-#include "engine//core/assets.h"
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/setup/register_engine.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "adsdk/ad_view.h"
-#include "engine//input/input_system.h"
+#include "engine/input/input_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/setup/register_engine.h"
 
