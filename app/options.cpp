@@ -145,63 +145,86 @@ std::string usage() {
 
 Runs the game in a window, or without one with --headless.
 
-  --headless           no window and no sound; a fixed time step, as fast as the machine allows
-  --scene NAME         start in this scene (default: the first in the build list)
+  --headless           no window and no sound; a fixed time step, as fast as
+                       the machine allows
+  --scene NAME         start in this scene (default: the first in the build
+                       list)
   --frames N           stop after N frames
   --seconds S          stop after S seconds of game time
-  --fixed-dt S         every frame advances the game by S seconds, 0.0001 to 1 (headless
-                       default 1/60)
+  --fixed-dt S         every frame advances the game by S seconds, 0.0001 to 1
+                       (headless default 1/60)
   --script FILE        drive the game with scripted input (see below)
-  --autoplay           play the game by itself, as a child following the hints would; ends
-                       back on the menu after the dish (exit 1 at a dead end: 30 s without change)
-  --dish N             with --autoplay: the dish to choose on the menu, 0 to 4 (default 0)
-  --until SCENE        with --autoplay: end once SCENE is entered (exit 1 when the dish ends
-                       without entering it)
-  --list-objects       after the first frame, print every object of the scene with its path,
-                       active flag and components (headless with nothing else to do: then exit)
-  --screenshot FILE    save a PNG of a frame: the last one, or the one given by --screenshot-at
+  --autoplay           play the game by itself, as a child following the hints
+                       would; ends back on the menu after the dish (exit 1 at
+                       a dead end: 30 s without change)
+  --dish N             with --autoplay: the dish to choose on the menu, 0 to 4
+                       (default 0)
+  --until SCENE        with --autoplay: end once SCENE is entered (the start
+                       scene counts when it is entered again); exit 1 when the
+                       dish or the run ends before
+  --list-objects       after the first frame, print every object of the scene
+                       with its path, active flag and components (headless
+                       with nothing else to do: then exit)
+  --screenshot FILE    save a PNG of a frame: the last one, or the one given
+                       by --screenshot-at
   --screenshot-at N    the frame for --screenshot
-  --log-file FILE      write every log line to FILE (warnings and errors marked); the debug log
-                       then goes there only, not to stdout (warnings and errors still reach stderr)
+  --log-file FILE      write every log line to FILE (warnings and errors
+                       marked); the debug log then goes there only, not to
+                       stdout (warnings and errors still reach stderr)
   --quiet              no debug log on stdout
   --prefs FILE         the settings file (default: the user's data folder)
-  --cache DIR|none     keep rendered sounds and pictures in DIR between runs (default: the user's
-                       cache folder); none: keep nothing
+  --cache DIR|none     keep rendered sounds and pictures in DIR between runs
+                       (default: the user's cache folder); none: keep nothing
   --data DIR           the game's data folder (scenes, sprites, sounds)
-  --ads FILE           the simulated ad network's settings (default: ads/network.json of the data)
-  --ads-debug          draw the ad mediation's debug panel (frame rate, test buttons)
+  --ads FILE           the simulated ad network's settings (default:
+                       ads/network.json of the data)
+  --ads-debug          draw the ad mediation's debug panel (frame rate, test
+                       buttons)
   --seed N             seed of the game's random numbers
-  --window WxH         window size in pixels (headless: the screen size, default 1920x1080)
-  --safe-area L,T,R,B  simulate a notched screen: the insets in pixels that corner buttons keep clear of
+  --window WxH         window size in pixels (headless: the screen size,
+                       default 1920x1080)
+  --safe-area L,T,R,B  simulate a notched screen: the insets in pixels that
+                       corner buttons keep clear of, each at most a third of
+                       its side of the screen
   --help               this text
 
 Script commands, one a line ("#" starts a comment):
   wait SECONDS         let game time pass (at most 86400)
-  wait-for PATH        let game time pass until a finger at the object would touch it (it is
-                       active, on the screen and on top), at most 30 s
+  wait-for PATH        let game time pass until a finger at the object would
+                       touch it (it is active, on the screen and on top), at
+                       most 30 s
   frames N             run N frames
-  drag FROM TO         press at FROM, move to TO over several frames, release; each an object
-                       path (Canvas/Table/0) or x,y in world units: the origin at the screen's
-                       centre, y up, one unit = 100 canvas pixels (the canvas is 1920x1080)
-  click AT             press and release on an object, or at x,y in world units
+  drag FROM TO         press at FROM, move to TO over several frames, release;
+                       each an object path (Canvas/Table/0) or x,y in world
+                       units: the origin at the screen's centre, y up, one
+                       unit = 100 canvas pixels (the canvas is 1920x1080)
+  click AT             press and release on an object, or at x,y in world
+                       units
   key back             the device back key
   load SCENE           load a scene
   expect-log "TEXT"    a log line equal to TEXT has been written
-  expect-active PATH   the object is active (expect-inactive: it exists but is not)
+  expect-active PATH   the object is active (expect-inactive: it exists but is
+                       not)
   expect-sprite PATH SPRITE
-                       the active object's image shows SPRITE (sprites/dressup/hat5.svg)
+                       the active object's image shows SPRITE
+                       (sprites/dressup/hat5.svg)
   screenshot FILE      save a PNG of the current frame
   quit                 end the run
 
-A drag or click that grabs nothing (no draggable or button at the point), or that presses an
-object off the screen or under another one, writes a warning line.
-Step items are renamed to their numbers when a step starts (Canvas/Play/Items/0, ...): use
---list-objects to see the live paths.
+A drag or click that grabs nothing (no draggable or button at the point), or
+that presses an object off the screen or under another one, writes a warning
+line. Step items are renamed to their numbers when a step starts
+(Canvas/Play/Stage/Items/0, ...): use --list-objects to see the live paths.
 
-Exit codes: 0 done; 1 a failed expectation (expect-log, expect-active, expect-inactive,
-expect-sprite on an object that exists, wait-for out of time), an autoplay dead end or a missed --until; 2 a usage or start-up error, a
-malformed script line, a path that names no object, an unknown scene, or a screenshot file that
-cannot be written.
+Exit codes:
+  0  done
+  1  the run did not get where it was asked to: a failed expectation
+     (expect-log, expect-active, expect-inactive, expect-sprite on an object
+     that exists, wait-for out of time), an autoplay dead end, or the run
+     ending before the script did, before the --until scene or before the
+     --screenshot-at frame
+  2  a usage or start-up error, a malformed script line, a path that names no
+     object, an unknown scene, a screenshot or log file that cannot be written
 Headless, for example: cookling --headless --frames 600 --screenshot shot.png
 )";
 }

@@ -49,6 +49,11 @@ TEST(Options, HelpGoesToStdoutWithExitZero) {
         EXPECT_NE(p.message.find("usage: cookling"), std::string::npos);
         EXPECT_NE(p.message.find("expect-log"), std::string::npos);  // the script commands are listed
     }
+    // It reads in an 80-column terminal.
+    size_t start = 0;
+    const std::string help = app::usage();
+    for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
 }
 
 TEST(Options, BadArgumentListsExitTwoWithOneLine) {
