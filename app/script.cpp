@@ -205,6 +205,7 @@ struct Failure {
 
 Script parseScript(std::string_view text, const std::string& file) {
     Script s{file, {}};
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {

@@ -57,6 +57,18 @@ quit
     EXPECT_EQ(c[1].source, "frames 3   # trailing comment");
 }
 
+// Editors on some systems start a UTF-8 file with a byte-order mark: it is no part of the text.
+TEST(ScriptParse, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    auto s = parseScript(
+        "\xEF\xBB\xBF"
+        "frames 2\r\nquit\r\n",
+        "bom.txt");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, K::Frames);
+    EXPECT_EQ(s.commands[0].source, "frames 2");
+    EXPECT_EQ(s.commands[1].line, 2);
+}
+
 TEST(ScriptParse, ErrorsNameTheFileAndLine) {
     struct Case {
         std::string line;
