@@ -1,9 +1,11 @@
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 namespace engine::log {
 namespace {
@@ -11,6 +13,7 @@ namespace {
 struct State {
     std::mutex lock;  // lines may come from worker threads (a cache reporting a damaged entry)
     std::ofstream file;
+    std::string fileError;  // why the file stopped taking lines
     bool console = true;
     bool consoleInfo = true;  // info lines on stdout (warnings and errors always reach stderr)
     bool keepHistory = false;
@@ -40,8 +43,13 @@ void write(Level level, std::string_view text) {
         std::fputc('\n', out);
     }
     if (s.file.is_open()) {
+        errno = 0;
         s.file << prefix(level) << line.text << '\n';
         s.file.flush();
+        if (!s.file) {
+            s.fileError = errno ? std::generic_category().message(errno) : "a write failed";
+            s.file.close();
+        }
     }
     for (auto& [id, sink] : s.sinks) sink(line);
     if (s.keepHistory) s.history.push_back(std::move(line));
@@ -57,9 +65,15 @@ bool setFile(const std::string& path) {
     State& s = state();
     std::lock_guard hold(s.lock);
     if (s.file.is_open()) s.file.close();
+    s.fileError.clear();
     if (path.empty()) return true;
     s.file.open(path, std::ios::out | std::ios::trunc);
     return s.file.is_open();
+}
+
+std::string fileError() {
+    std::lock_guard hold(state().lock);
+    return state().fileError;
 }
 
 void setConsole(bool on) {

@@ -25,6 +25,9 @@ void error(std::string_view text);
 // closes it.
 // Returns false when the file cannot be opened.
 bool setFile(const std::string& path);
+// Why the log file stopped taking lines (a full disk, a device that takes nothing), or empty while
+// it takes them all. The first failed line closes it, so the file holds every line before that.
+std::string fileError();
 // Console output on or off (tests and benchmarks turn it off).
 void setConsole(bool on);
 // Info lines on stdout or not (a run that writes its log to a file, or a quiet one); warnings and

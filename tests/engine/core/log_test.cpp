@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,20 @@ TEST(LogFile, ReceivesEveryLineInOrderWithWarningsAndErrorsMarked) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::filesystem::remove(path);
     EXPECT_EQ(text, "Home opened\nwarning: Prefs: the file is damaged\nerror: Prefs: could not save\ndone\n");
+}
+
+// A log file on a full disk opens but takes nothing: that is reported, not lost in silence.
+TEST(LogFile, AFileThatStopsTakingLinesSaysWhy) {
+    engine::log::setConsole(false);
+    ASSERT_TRUE(engine::log::setFile("/dev/full"));
+    EXPECT_EQ(engine::log::fileError(), "");
+    engine::log::info("Home opened");
+    EXPECT_EQ(engine::log::fileError(), std::generic_category().message(ENOSPC));
+    engine::log::info("the next line does not change what it says");
+    EXPECT_EQ(engine::log::fileError(), std::generic_category().message(ENOSPC));
+    engine::log::setFile("");
+    engine::log::setConsole(true);
+    EXPECT_EQ(engine::log::fileError(), "");
 }
 
 TEST(LogLines, FromSeveralThreadsAtOnceAllArrive) {
