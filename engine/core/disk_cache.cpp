@@ -118,15 +118,15 @@ DiskCache::DiskCache(std::string folder) : folder_(std::move(folder)) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (!fs::is_directory(folder_)) {
-        log::info("disk cache: cannot make the folder " + folder_ + (ec ? " (" + ec.message() + ")" : std::string()) +
-                  "; running without a cache");
+        log::warning("disk cache: cannot make the folder " + folder_ +
+                     (ec ? " (" + ec.message() + ")" : std::string()) + "; running without a cache");
         return;
     }
     enabled_ = true;
 }
 
 void DiskCache::turnOff(const std::string& why) {
-    if (enabled_.exchange(false)) log::info("disk cache: " + why + "; running without a cache");
+    if (enabled_.exchange(false)) log::warning("disk cache: " + why + "; running without a cache");
 }
 
 std::string DiskCache::entryFile(std::string_view kind, std::string_view key) const {
@@ -151,7 +151,7 @@ std::optional<std::string> DiskCache::get(std::string_view kind, std::string_vie
     }
     std::error_code ec;
     fs::remove(file, ec);
-    log::info("disk cache: " + file + ": " + why + "; removed, to be made again");
+    log::warning("disk cache: " + file + ": " + why + "; removed, to be made again");
     return std::nullopt;
 }
 

@@ -186,14 +186,20 @@ TEST(Cli, TheDebugLogGoesToStdoutOrToTheLogFileAndQuietKeepsStdoutClean) {
     EXPECT_NE(e2e::readFile(log).find("Demo button pressed"), std::string::npos);
 }
 
-// The disk cache is a help, never a need: a cache folder that cannot be made costs one log line.
+// The disk cache is a help, never a need: a cache folder that cannot be made costs one warning,
+// on stderr with its level like every warning, even under --quiet.
 TEST(Cli, ACacheFolderThatCannotBeMadeLeavesTheRunWithoutACache) {
     auto dir = e2e::freshDir("cli-cache");
     e2e::writeFile(dir / "taken", "a file where the cache folder would go");
-    auto r = cookling(
-        dir, {"--headless", "--data", e2e::kDemoData, "--frames", "3", "--cache", (dir / "taken/cache").string()});
-    EXPECT_EQ(r.code, 0) << r.err;
-    int said = 0;
-    for (const std::string& l : e2e::lines(r.out)) said += l.find("running without a cache") != std::string::npos;
-    EXPECT_EQ(said, 1) << r.out;
+    for (const std::string cache : {"taken", "taken/cache"}) {
+        SCOPED_TRACE(cache);
+        auto r = cookling(dir, {"--headless", "--data", e2e::kDemoData, "--frames", "3", "--quiet", "--cache",
+                                (dir / cache).string()});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        auto errors = e2e::lines(r.err);
+        ASSERT_EQ(errors.size(), 1u) << r.err;
+        EXPECT_EQ(errors[0].rfind("warning: disk cache: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find("; running without a cache"), std::string::npos) << errors[0];
+    }
 }
