@@ -25,6 +25,7 @@ void BM_PageCurlFrame(benchmark::State& state) {
     engine::log::setConsole(false);
     engine::registerEngineClasses();
     engine::World::Options o;
+    o.dataDir = COOKLING_ASSETS_DIR;
     o.fixedStep = 1.0f / 60;
     engine::World world(o);
     world.scenes().addSceneSource("Book", kBook);

@@ -107,6 +107,7 @@ BENCHMARK(BM_BareSdl500Sprites)->Unit(benchmark::kMillisecond);
 void BM_EngineFrame500Images(benchmark::State& state) {
     engine::registerEngineClasses();
     engine::World::Options o;
+    o.dataDir = COOKLING_ASSETS_DIR;
     o.fixedStep = 1.0f / 60;
     engine::World world(o);
     engine::DrawList placed = fiveHundredSprites(world.assets());

@@ -32,6 +32,7 @@ inline engine::World& world() {
     registerOnce();
     static engine::World& w = []() -> engine::World& {
         engine::World::Options o;
+        o.dataDir = COOKLING_ASSETS_DIR;  // the templates a scene places
         o.fixedStep = 1.0f / 60;
         // No sound device: the clips a scene names are read for their length only, never rendered.
         return *new engine::World(o);

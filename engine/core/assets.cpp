@@ -52,7 +52,7 @@ std::optional<std::string> readDataFile(const std::string& file, std::string& er
 Assets::Assets(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
 std::string Assets::fullPath(const std::string& relative) const {
-    if (!relative.empty() && relative.front() == '/') return relative;
+    if (dataDir_.empty() || (!relative.empty() && relative.front() == '/')) return relative;
     return dataDir_ + "/" + relative;
 }
 

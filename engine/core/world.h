@@ -44,7 +44,7 @@ public:
 class World {
 public:
     struct Options {
-        std::string dataDir = COOKLING_DEFAULT_ASSETS;
+        std::string dataDir;  // the game's data folder (the app and the test kit give it); empty: the working folder
         float fixedStep = 0;  // seconds per frame; 0 = real time
         uint32_t seed = 12345;
     };

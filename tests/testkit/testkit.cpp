@@ -108,6 +108,8 @@ int LogCapture::count(std::string_view text) const {
     return n;
 }
 
+std::string gameAssets() { return COOKLING_ASSETS_DIR; }
+
 TestWorld::TestWorld(std::string dataDir, float fixedStep) {
     engine::registerEngineClasses();
     adsdk::registerAdsdkClasses();

@@ -65,11 +65,14 @@ private:
     std::shared_ptr<std::map<std::string, std::string>> files_;
 };
 
+// The game's assets in the source tree: the data folder of test worlds unless they name another.
+std::string gameAssets();
+
 class TestWorld {
 public:
     // A world with every engine class registered, a fresh in-memory settings store, the data
-    // folder `dataDir` (the game's assets by default) and a fixed step of 1/60 s.
-    explicit TestWorld(std::string dataDir = COOKLING_DEFAULT_ASSETS, float fixedStep = 1.0f / 60);
+    // folder `dataDir` and a fixed step of 1/60 s.
+    explicit TestWorld(std::string dataDir = gameAssets(), float fixedStep = 1.0f / 60);
     ~TestWorld();
 
     engine::World& world() { return *world_; }

@@ -12,7 +12,7 @@ namespace steptest {
 template <class Step>
 class PieceStep {
 public:
-    explicit PieceStep(const json& scene, float fixedStep = 1.0f / 60) : tw(COOKLING_DEFAULT_ASSETS, fixedStep) {
+    explicit PieceStep(const json& scene, float fixedStep = 1.0f / 60) : tw(testkit::gameAssets(), fixedStep) {
         registerGameClasses();
         tw.load(scene.dump());
         giveClips(tw);
