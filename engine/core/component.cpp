@@ -33,8 +33,6 @@ void Component::StartCoroutine(Routine routine) {
     world().scheduler().start(*this, std::move(routine), world().time());
 }
 
-void Component::StopAllCoroutines() { world().scheduler().stopRoutines(*this); }
-
 std::string Component::describe() const {
     return (object_ ? object_->path() : std::string("?")) + "." + classInfo().name;
 }

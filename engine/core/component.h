@@ -56,7 +56,6 @@ public:
     bool IsInvoking(std::string_view method) const;
     // Runs a frame-stepped routine owned by this component; it runs at once up to its first wait.
     void StartCoroutine(Routine routine);
-    void StopAllCoroutines();
 
     // "Object/Path.Class", for messages.
     std::string describe() const;

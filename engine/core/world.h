@@ -159,7 +159,6 @@ private:
     void runLifecycle(Component& c);
     void disableComponent(Component& c);
     void processDestroys();
-    void destroyNow(Object& o);
     void tidyUpdateList();
 
     Options options_;

@@ -239,8 +239,4 @@ double sumPeak(const Pcm& bed, const Pcm& over, std::size_t at, bool loop) {
     return p;
 }
 
-void applyGain(Pcm& pcm, double gain) {
-    for (int16_t& s : pcm.samples) s = int16_t(std::clamp(std::round(s * gain), -32768.0, 32767.0));
-}
-
 }  // namespace engine::media

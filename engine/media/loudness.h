@@ -63,7 +63,4 @@ double profileDistance(const std::array<double, kOctaveBands>& a, const std::arr
 // clamping: a result above 1 is how far the sum overshoots full scale.
 double sumPeak(const Pcm& bed, const Pcm& over, std::size_t at = 0, bool loop = false);
 
-// Scales every sample by `gain`, rounding and clamping to 16 bits.
-void applyGain(Pcm& pcm, double gain);
-
 }  // namespace engine::media
