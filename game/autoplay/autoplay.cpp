@@ -15,9 +15,10 @@ namespace autoplay {
 
 namespace {
 
-// The splash and the front end; every other scene is a cooking step.
-bool isStepScene(const std::string& name) {
-    return name != "Splash" && name != "Home" && name != "Menu" && name != "BookMenu";
+// The splash and the menus before a dish; every other scene (the cooking steps, the decoration
+// and the dress-up rooms) is past them.
+bool isFrontEnd(const std::string& name) {
+    return name == "Splash" || name == "Home" || name == "Menu" || name == "BookMenu";
 }
 
 std::string seconds(double t) {
@@ -87,7 +88,7 @@ void Autoplay::enterScene(const std::string& name, double now) {
     scene_ = name;
     changedAt_ = now;
     pointer_.clear();
-    bool dishDone = (name == "Menu" || name == "Home") && isStepScene(left);
+    bool dishDone = (name == "Menu" || name == "Home") && !isFrontEnd(left);
     if (!options_.until.empty()) {
         if (name == options_.until) finish(State::Finished, "autoplay: reached " + name + " at " + seconds(now));
         else if (dishDone)

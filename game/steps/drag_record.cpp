@@ -1,11 +1,11 @@
-#include "game/steps/step_drag.h"
+#include "game/steps/drag_record.h"
 
 #include <cmath>
 
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 
-void StepDrag::begin(const engine::ObjectRef& item, const engine::ObjectRef& parentWhileDragging) {
+void DragRecord::begin(const engine::ObjectRef& item, const engine::ObjectRef& parentWhileDragging) {
     current_ = item;
     engine::Transform& t = item->transform();
     position_ = t.position();
@@ -14,36 +14,36 @@ void StepDrag::begin(const engine::ObjectRef& item, const engine::ObjectRef& par
     t.setParent(parentWhileDragging, true);
 }
 
-void StepDrag::follow() const { ExtensionMethods::getMousePosition(current_); }
+void DragRecord::follow() const { ExtensionMethods::getMousePosition(current_); }
 
-void StepDrag::beginItem(const engine::ObjectRef& item, const engine::ObjectRef& hand,
-                         const std::vector<engine::ObjectRef>& labels, int& id,
-                         const engine::ObjectRef& parentWhileDragging) {
+void DragRecord::beginItem(const engine::ObjectRef& item, const engine::ObjectRef& hand,
+                           const std::vector<engine::ObjectRef>& labels, int& id,
+                           const engine::ObjectRef& parentWhileDragging) {
     ExtensionMethods::HideHand(hand);
     id = steps::itemNumber(item);
     steps::setActiveIfSet(steps::entry(labels, id, "TextArr"), true);
     begin(item, parentWhileDragging);
 }
 
-void StepDrag::followItem(const engine::ObjectRef& hand) const {
+void DragRecord::followItem(const engine::ObjectRef& hand) const {
     ExtensionMethods::HideHand(hand);
     follow();
 }
 
-void StepDrag::restore() const {
+void DragRecord::restore() const {
     engine::Transform& t = current_->transform();
     t.setParent(parent_, true);
     t.setSiblingIndex(siblingIndex_);
     t.setPosition(position_);
 }
 
-float StepDrag::distance2D(const engine::ObjectRef& target) const {
+float DragRecord::distance2D(const engine::ObjectRef& target) const {
     engine::Vec3 a = current_->transform().position();
     engine::Vec3 b = target->transform().position();
     float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-float StepDrag::distance3D(const engine::ObjectRef& target) const {
+float DragRecord::distance3D(const engine::ObjectRef& target) const {
     return ExtensionMethods::getDistance(current_, target);
 }

@@ -7,7 +7,7 @@
 // accepted it or not. An accepted item is usually hidden by the step, so it is back in place but
 // invisible.
 //
-// StepDrag does this bookkeeping over the step's own editor fields (the dragged object, its
+// DragRecord does this bookkeeping over the step's own editor fields (the dragged object, its
 // parent, sibling index and world position before the drag), so scenes and tests that read or
 // set those fields by name see one record. Hiding the hand, item numbers and the accept actions
 // differ per step and stay with the step.
@@ -15,12 +15,12 @@
 
 #include "engine/core/object.h"
 
-class StepDrag {
+class DragRecord {
 public:
-    StepDrag(engine::ObjectRef& current, engine::ObjectRef& parent, int& siblingIndex, engine::Vec3& position)
+    DragRecord(engine::ObjectRef& current, engine::ObjectRef& parent, int& siblingIndex, engine::Vec3& position)
         : current_(current), parent_(parent), siblingIndex_(siblingIndex), position_(position) {}
-    StepDrag(const StepDrag&) = delete;
-    StepDrag& operator=(const StepDrag&) = delete;
+    DragRecord(const DragRecord&) = delete;
+    DragRecord& operator=(const DragRecord&) = delete;
 
     // Makes `item` the current object, records where it stands, and moves it under
     // `parentWhileDragging` keeping its world position.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/steps/step_drag.h"
+#include "game/steps/drag_record.h"
 
 class DragStep : public engine::Component {
     COOKLING_COMPONENT(DragStep, engine::Component)
@@ -57,5 +57,5 @@ protected:
 
 private:
     bool numberedItems_;
-    StepDrag drag_{CurrObj, TempParent, TempIndex, pos};
+    DragRecord drag_{CurrObj, TempParent, TempIndex, pos};
 };

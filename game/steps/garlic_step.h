@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/steps/step_drag.h"
+#include "game/steps/drag_record.h"
 
 class GarlicStep1 : public engine::Component {
     COOKLING_COMPONENT(GarlicStep1, engine::Component)
@@ -46,5 +46,5 @@ class GarlicStep1 : public engine::Component {
 private:
     void ask(int i);
 
-    StepDrag drag_{CurrObj, TempParent, TempIndex, pos};
+    DragRecord drag_{CurrObj, TempParent, TempIndex, pos};
 };

@@ -5,7 +5,7 @@
 // hand, hidden by the first drag event, does not come back.
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
-#include "game/steps/step_drag.h"
+#include "game/steps/drag_record.h"
 
 class KnifeCut : public engine::Component {
     COOKLING_COMPONENT(KnifeCut, engine::Component)
@@ -34,5 +34,5 @@ class KnifeCut : public engine::Component {
     void start() override;
 
 private:
-    StepDrag drag_{CurrObj, TempParent, TempIndex, pos};
+    DragRecord drag_{CurrObj, TempParent, TempIndex, pos};
 };

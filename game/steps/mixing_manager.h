@@ -17,8 +17,8 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
+#include "game/steps/drag_record.h"
 #include "game/steps/group_walk.h"
-#include "game/steps/step_drag.h"
 
 class MixingManager : public engine::Component {
     COOKLING_COMPONENT(MixingManager, engine::Component)
@@ -97,6 +97,6 @@ private:
     bool isLevel(std::string_view name) const { return levelName == name; }
     void popGroup(GroupWalk::Range items, float startScale, float endScale);
 
-    StepDrag drag_{curObj, TempParent, TempIndex, Pos};
+    DragRecord drag_{curObj, TempParent, TempIndex, Pos};
     GroupWalk walk_{ItemSeperator, "ItemSeperator", setCount, startIndx, endIndx};
 };

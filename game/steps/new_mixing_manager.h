@@ -15,8 +15,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
+#include "game/steps/drag_record.h"
 #include "game/steps/group_walk.h"
-#include "game/steps/step_drag.h"
 
 class NewMixingManager : public engine::Component {
     COOKLING_COMPONENT(NewMixingManager, engine::Component)
@@ -76,6 +76,6 @@ private:
     void showGroup(GroupWalk::Range items, bool on);
     void startLoader();
 
-    StepDrag drag_{CurrObj, TempParent, TempIndex, Pos};
+    DragRecord drag_{CurrObj, TempParent, TempIndex, Pos};
     GroupWalk walk_{SeparateArr, "SeparateArr", setCount, startIndx, endIndx};
 };

@@ -12,7 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
-#include "game/steps/step_drag.h"
+#include "game/steps/drag_record.h"
 
 class NoodleMix : public engine::Component {
     COOKLING_COMPONENT(NoodleMix, engine::Component)
@@ -52,5 +52,5 @@ class NoodleMix : public engine::Component {
 private:
     void ask();
 
-    StepDrag drag_{CurrObj, TempParent, TempIndex, pos};
+    DragRecord drag_{CurrObj, TempParent, TempIndex, pos};
 };

@@ -11,7 +11,7 @@
 // changes nothing. While the dish bakes the shut door neither pulses nor counts as a way on.
 #include "engine/core/component.h"
 #include "engine/core/scene_event.h"
-#include "game/steps/step_drag.h"
+#include "game/steps/drag_record.h"
 
 class OwenFun : public engine::Component {
     COOKLING_COMPONENT(OwenFun, engine::Component)
@@ -50,6 +50,6 @@ class OwenFun : public engine::Component {
 private:
     void quietDoor();  // the shut door while the dish bakes
 
-    StepDrag drag_{CurrObj, TempParent, TempIndex, Pos};
+    DragRecord drag_{CurrObj, TempParent, TempIndex, Pos};
     Stage stage_ = Stage::Closed;
 };

@@ -8,7 +8,7 @@
 // the scene set), CookFun starts the cooking only the first time, and the topping is accepted only
 // while it is asked for.
 #include "engine/core/component.h"
-#include "game/steps/step_drag.h"
+#include "game/steps/drag_record.h"
 
 class RedPasta : public engine::Component {
     COOKLING_COMPONENT(RedPasta, engine::Component)
@@ -44,6 +44,6 @@ class RedPasta : public engine::Component {
     Stage stage() const { return stage_; }
 
 private:
-    StepDrag drag_{CurrObj, TempParent, TempIndex, pos};
+    DragRecord drag_{CurrObj, TempParent, TempIndex, pos};
     Stage stage_ = Stage::Idle;
 };

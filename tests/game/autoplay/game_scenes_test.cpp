@@ -1,5 +1,5 @@
-// The game's own scenes (assets/scenes): each one loads and runs cleanly, and the autoplay plays the
-// every dish from the home screen back to the menu.
+// The game's own scenes (assets/scenes): each one loads and runs cleanly, every recipe book turns
+// and cooks, and the autoplay plays every dish from the home screen back to the menu.
 #include <string>
 #include <vector>
 
