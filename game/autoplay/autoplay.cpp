@@ -45,7 +45,7 @@ Autoplay::State Autoplay::beforeFrame() {
     std::string scene = world_.scenes().activeSceneName();
     if (!started_) {
         started_ = true;
-        scene_ = scene;
+        startScene_ = scene_ = scene;
         changedAt_ = now;
     } else if (scene != scene_) {
         enterScene(scene, now);
@@ -92,8 +92,8 @@ void Autoplay::enterScene(const std::string& name, double now) {
     if (!options_.until.empty()) {
         if (name == options_.until) finish(State::Finished, "autoplay: reached " + name + " at " + seconds(now));
         else if (dishDone)
-            finish(State::Missed, "autoplay: the dish is done, back in " + name + " at " + seconds(now) +
-                                      ", without entering " + options_.until);
+            finish(State::Missed,
+                   "autoplay: the dish is done, back in " + name + " at " + seconds(now) + ", without " + entering());
     } else if (dishDone) {
         finish(State::Finished, "autoplay: dish done, back in " + name + " at " + seconds(now));
     }
@@ -140,6 +140,19 @@ void Autoplay::startClick(engine::Object& control) {
     engine::World* w = &world_;
     pointer_.push_back([w, at] { w->system<engine::InputSystem>().pointerDown(at); });
     pointer_.push_back([w, at] { w->system<engine::InputSystem>().pointerUp(at); });
+}
+
+Autoplay::State Autoplay::stop() {
+    if (state_ == State::Running && !options_.until.empty()) {
+        std::string scene = started_ ? scene_ : world_.scenes().activeSceneName();
+        finish(State::Missed, "autoplay: the run ended in " + scene + " at " + seconds(world_.time().unscaledTime) +
+                                  ", before " + entering());
+    }
+    return state_;
+}
+
+std::string Autoplay::entering() const {
+    return (started_ && options_.until == startScene_ ? "re-entering " : "entering ") + options_.until;
 }
 
 void Autoplay::finish(State s, std::string message) {

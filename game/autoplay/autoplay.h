@@ -8,9 +8,10 @@
 // shows, as a child would; the ad itself is never pressed.
 //
 // The run ends well when the game comes back to "Menu" or "Home" from a step scene (the dish is
-// done), or, with `until`, when that scene is entered (the start scene does not count; a dish
-// done without entering it ends the run as missed). It is a dead end when nothing has changed
-// for `deadEndAfter` seconds of game time.
+// done), or, with `until`, when that scene is entered (being in it at the start does not count:
+// it must be entered again; a dish done without entering it ends the run as missed, and so does
+// a run its caller stops first). It is a dead end when nothing has changed for `deadEndAfter`
+// seconds of game time.
 //
 //     autoplay::Autoplay play(world, autoplay::Options{});
 //     while (play.beforeFrame() == autoplay::Autoplay::State::Running) world.step();
@@ -39,13 +40,15 @@ struct Options {
 
 class Autoplay {
 public:
-    // Missed: with `until`, the dish ended without entering that scene.
+    // Missed: with `until`, the dish or the run ended without entering that scene.
     enum class State { Running, Finished, DeadEnd, Missed };
 
     Autoplay(engine::World& world, Options options);
 
     // Call before every frame: queues the pointer for the coming frame, or ends the run.
     State beforeFrame();
+    // The caller ends the run (a frame or time limit): with `until` not entered yet, it is Missed.
+    State stop();
     State state() const { return state_; }
     int exitCode() const { return state_ == State::DeadEnd || state_ == State::Missed ? 1 : 0; }
     // How the run ended: "autoplay: ..." naming the scene and the game time.
@@ -65,6 +68,7 @@ private:
     bool startDrag();
     void startClick(engine::Object& control);
     void finish(State s, std::string message);
+    std::string entering() const;  // "entering UNTIL", or "re-entering UNTIL" when the run began there
 
     engine::World& world_;
     Options options_;
@@ -72,6 +76,7 @@ private:
     std::string message_;
 
     bool started_ = false;
+    std::string startScene_;
     std::string scene_;  // the active scene as last seen
     Situation situation_;
     double changedAt_ = 0;                       // when the situation last changed

@@ -158,7 +158,8 @@ TEST(Autoplay, EndsBackOnTheMenuAfterAStepOrOnEnteringTheSceneItWasToldToWaitFor
         {"", S::Finished, "autoplay: dish done, back in Menu at "},  // not at the first Menu, which came from Home
         {"Step", S::Finished, "autoplay: reached Step at "},
         {"Menu", S::Finished, "autoplay: reached Menu at 0."},
-        // The start scene does not count, and Home does not come back: the dish ends without it.
+        // Being in Home at the start does not count, and Home does not come back: the dish ends
+        // without re-entering it.
         {"Home", S::Missed, "autoplay: the dish is done, back in Menu at "},
     };
     for (const Case& c : cases) {
@@ -173,10 +174,40 @@ TEST(Autoplay, EndsBackOnTheMenuAfterAStepOrOnEnteringTheSceneItWasToldToWaitFor
         EXPECT_EQ(a.exitCode(), c.state == S::Finished ? 0 : 1);
         EXPECT_EQ(a.message().rfind(c.message, 0), 0u) << a.message();
         if (c.state == S::Missed) {
-            EXPECT_NE(a.message().find("without entering Home"), std::string::npos);
+            EXPECT_NE(a.message().find(", without re-entering Home"), std::string::npos) << a.message();
         } else {
             EXPECT_TRUE(w.log().has(a.message()));
         }
+    }
+}
+
+// A run stopped by its caller (--frames, --seconds) before the scene it waits for is missed; one
+// without a scene to wait for has nothing to miss.
+TEST(Autoplay, StoppedBeforeTheSceneItWaitsForIsMissed) {
+    using S = Autoplay::State;
+    struct Case {
+        std::string until;
+        S state;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"Step", S::Missed, "autoplay: the run ended in Menu at 1.0 s, before entering Step"},
+        {"Home", S::Missed, "autoplay: the run ended in Menu at 1.0 s, before re-entering Home"},
+        {"", S::Running, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("until \"" + c.until + "\"");
+        AutoplayWorld w;
+        addRing(w);
+        ASSERT_TRUE(w.scenes().loadSceneNow("Home"));
+        autoplay::Options o;
+        o.until = c.until;
+        Autoplay a(w.world(), o);
+        ASSERT_EQ(w.play(a, 1), S::Running);
+        ASSERT_EQ(w.scenes().activeSceneName(), "Menu");
+        EXPECT_EQ(a.stop(), c.state);
+        EXPECT_EQ(a.exitCode(), c.state == S::Missed ? 1 : 0);
+        EXPECT_EQ(a.message(), c.message);
     }
 }
 
