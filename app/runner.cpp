@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -38,14 +39,25 @@ std::optional<std::string> unwritable(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path p(file);
-    if (fs::is_directory(p, ec)) return "it is a folder";
+    const fs::file_status status = fs::status(p, ec);
+    // A name too long, or a folder on the way that cannot be entered.
+    if (ec && status.type() != fs::file_type::not_found) return ec.message();
+    if (fs::is_directory(status)) return "it is a folder";
     // A device or a FIFO takes no picture (and opening a FIFO waits for a reader).
-    if (fs::exists(p, ec) && !fs::is_regular_file(p, ec)) return "it is not a regular file";
+    if (fs::exists(status) && !fs::is_regular_file(status)) return "it is not a regular file";
     fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
     if (!fs::is_directory(dir, ec)) return "there is no folder " + dir.string();
-    if (fs::exists(p, ec) ? ::access(file.c_str(), W_OK) != 0 : ::access(dir.c_str(), W_OK) != 0)
+    if (fs::exists(status) ? ::access(file.c_str(), W_OK) != 0 : ::access(dir.c_str(), W_OK) != 0)
         return "it cannot be written";
     return std::nullopt;
+}
+
+// A notch takes a corner of the screen, not most of it: each inset is at most a third of its
+// side, or the corner buttons would land in the middle, over the step.
+bool insetsFit(const std::array<int, 4>& insets, engine::Vec2 screen) {
+    auto fits = [](int inset, float side) { return 3.0f * float(inset) <= side; };
+    return fits(insets[0], screen.x) && fits(insets[2], screen.x) && fits(insets[1], screen.y) &&
+           fits(insets[3], screen.y);
 }
 
 // Whether the folder holds scenes (inside an app package folders cannot be seen, only the files
@@ -127,6 +139,8 @@ public:
     // One frame: events, the script or the autoplay, the world's step, drawing and presenting.
     // False once the run is over (then finish() gives the exit code).
     bool frame() {
+        // A run whose log is lost has nothing to show for itself: it ends at once.
+        if (!engine::log::fileError().empty()) return false;
         platform_.pumpEvents(world_);
         if (world_.away() && !world_.quitRequested()) return true;
         if (script_) {
@@ -140,14 +154,7 @@ public:
         if (autoplay_) {
             auto state = autoplay_->beforeFrame();
             if (state == autoplay::Autoplay::State::DeadEnd || state == autoplay::Autoplay::State::Missed) {
-                // The picture of where it got stuck is the one that helps.
-                if (!o_.screenshot.empty() && !shot_) {
-                    std::string error;
-                    shot_ = true;
-                    if (!shoot(o_.screenshot, error))
-                        failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
-                }
-                code_ = failWith(autoplay_->exitCode(), autoplay_->message());
+                code_ = autoplayFailed();
                 return false;
             }
             if (state == autoplay::Autoplay::State::Finished && !limited_) return false;
@@ -162,12 +169,7 @@ public:
         }
         bool shootNow = !o_.screenshot.empty() && frames_ == shotAt_;
         if (!platform_.headless()) draw();
-        if (shootNow) {
-            std::string error;
-            shot_ = true;
-            if (!shoot(o_.screenshot, error))
-                code_ = failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
-        }
+        if (shootNow && (code_ = saveScreenshot()) != 0) return false;
         platform_.present();
 
         if (o_.frames > 0 && frames_ >= o_.frames) return false;
@@ -178,15 +180,17 @@ public:
 
     // The exit code of a run that is over, after the checks that only its end can make.
     int finish() {
+        if (auto why = engine::log::fileError(); !why.empty())
+            return code_ = failWith(2, "cannot write the log file " + o_.logFile + ": " + why);
         if (code_ == 0 && script_ && script_->state() == ScriptRunner::State::Running)
             code_ = failWith(1, "script " + script_->where() + ": the run ended before the script did");
+        // Cut short by --frames or --seconds before the scene it was to reach.
+        if (code_ == 0 && autoplay_ && autoplay_->stop() == autoplay::Autoplay::State::Missed) code_ = autoplayFailed();
         if (code_ == 0 && !o_.screenshot.empty() && !shot_) {
-            std::string error;
             if (shotAt_ > 0)
                 code_ = failWith(1, "the run ended at frame " + std::to_string(frames_) + ", before --screenshot-at " +
                                         std::to_string(shotAt_));
-            else if (!shoot(o_.screenshot, error))
-                code_ = failWith(1, "cannot save the screenshot " + o_.screenshot + ": " + error);
+            else code_ = saveScreenshot();
         }
         return code_;
     }
@@ -204,6 +208,22 @@ private:
     bool shoot(const std::string& file, std::string& error) {
         draw();
         return platform_.saveScreenshot(file, error);
+    }
+
+    // Saves --screenshot: 0, or 2 for a file that cannot be written after all (the check before
+    // the run cannot foresee everything: a full disk, a file that takes no bytes).
+    int saveScreenshot() {
+        std::string error;
+        shot_ = true;
+        if (shoot(o_.screenshot, error)) return 0;
+        return failWith(2, "cannot save the screenshot " + o_.screenshot + ": " + error);
+    }
+
+    // The autoplay's dead end or miss, with the picture of where it stopped (the one that helps);
+    // the exit code is the autoplay's.
+    int autoplayFailed() {
+        if (!o_.screenshot.empty() && !shot_) saveScreenshot();
+        return failWith(autoplay_->exitCode(), autoplay_->message());
     }
 
     // The run keeps what it plays with: on the web it outlives the call that made it.
@@ -292,6 +312,12 @@ int run(const Options& o) {
     } catch (const engine::sdl::PlatformError& e) {
         return failWith(2, e.what());
     }
+    const engine::Vec2 screen = platform->screenSize();
+    if (!insetsFit(o.safeArea, screen))
+        return failWith(2, "--safe-area: each inset is at most a third of its side of the " +
+                               std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " screen, got " +
+                               std::to_string(o.safeArea[0]) + "," + std::to_string(o.safeArea[1]) + "," +
+                               std::to_string(o.safeArea[2]) + "," + std::to_string(o.safeArea[3]));
     // Only once the run can start: a run that cannot leaves no settings or cache behind.
     auto cache = std::make_shared<engine::DiskCache>(o.cache == "none" ? std::string()
                                                      : o.cache.empty() ? engine::sdl::cacheFolder()
@@ -307,7 +333,7 @@ int run(const Options& o) {
     if (o.seed) wo.seed = *o.seed;
     auto worldOwned = std::make_unique<engine::World>(wo);
     engine::World& world = *worldOwned;
-    world.setScreenSize(platform->screenSize());
+    world.setScreenSize(screen);
     if (platform->audio()) world.system<engine::AudioSystem>().setOutput(platform->audio());
 
     const auto& build = world.scenes().buildList();

@@ -28,6 +28,7 @@ TEST(Cli, UsageAndStartUpErrors) {
     e2e::writeFile(shotScript, "frames 600\nscreenshot " + (dir / "no/such/dir/s.png").string() + "\n");
     std::string ads = (dir / "ads.json").string();
     e2e::writeFile(ads, R"({"fillRate": "all"})");
+    const std::string longName = (dir / (std::string(300, 'x') + ".png")).string();
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -68,6 +69,24 @@ TEST(Cli, UsageAndStartUpErrors) {
          2,
          "cookling: cannot write the screenshot /dev/null: it is not a regular file"},
         {{"--headless", "--data", e2e::kDemoData, "--script", shotScript}, 2, "cookling: cannot write the screenshot"},
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "600", "--screenshot", longName},
+         2,
+         "cookling: cannot write the screenshot " + longName + ": File name too long"},
+        // A file that passes the check and still takes no picture: the same failure, the same code.
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "2", "--screenshot", "/proc/self/mem"},
+         2,
+         "cookling: cannot save the screenshot /proc/self/mem: "},
+        // A log that cannot be written: the run's record is lost, so the run is not a success.
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "600", "--prefs", ":memory:", "--log-file", "/dev/full"},
+         2,
+         "cookling: cannot write the log file /dev/full: No space left on device"},
+        // A notch takes a corner, not a third of the screen or more.
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "1", "--safe-area", "641,0,0,0"},
+         2,
+         "cookling: --safe-area: each inset is at most a third of its side of the 1920x1080 screen, got 641,0,0,0"},
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "1", "--window", "300x200", "--safe-area", "100,0,0,67"},
+         2,
+         "cookling: --safe-area: each inset is at most a third of its side of the 300x200 screen, got 100,0,0,67"},
         {{"--headless", "--data", e2e::kDemoData, "--ads", ads},
          2,
          "cookling: ads " + ads + ": fillRate: expected a number"},

@@ -217,6 +217,15 @@ TEST(GameAutoplay, EndsOnTheSceneItWaitsForOrSaysWhereItGotStuck) {
     };
     const std::vector<Case> cases = {
         {{"--until", "NoodlesStep2"}, 0, "autoplay: reached NoodlesStep2 at ", " s"},
+        // Cut short before it gets there; the start scene counts only when entered again.
+        {{"--until", "NoodlesStep2", "--seconds", "2"},
+         1,
+         "cookling: autoplay: the run ended in ",
+         " at 2.0 s, before entering NoodlesStep2"},
+        {{"--until", "Home", "--seconds", "2"},
+         1,
+         "cookling: autoplay: the run ended in ",
+         ", before re-entering Home"},
         // The engine's demo scene asks for nothing and has no way on.
         {{"--data", e2e::kDemoData, "--scene", "Demo"},
          1,
