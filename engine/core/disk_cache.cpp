@@ -151,7 +151,7 @@ std::optional<std::string> DiskCache::get(std::string_view kind, std::string_vie
     }
     std::error_code ec;
     fs::remove(file, ec);
-    log::warning("disk cache: " + file + ": " + why + "; removed, to be made again");
+    log::info("disk cache: " + file + ": " + why + "; removed, to be made again");
     return std::nullopt;
 }
 
