@@ -186,12 +186,10 @@ public:
             code_ = failWith(1, "script " + script_->where() + ": the run ended before the script did");
         // Cut short by --frames or --seconds before the scene it was to reach.
         if (code_ == 0 && autoplay_ && autoplay_->stop() == autoplay::Autoplay::State::Missed) code_ = autoplayFailed();
-        if (code_ == 0 && !o_.screenshot.empty() && !shot_) {
-            if (shotAt_ > 0)
-                code_ = failWith(1, "the run ended at frame " + std::to_string(frames_) + ", before --screenshot-at " +
-                                        std::to_string(shotAt_));
-            else code_ = saveScreenshot();
-        }
+        if (code_ == 0 && !o_.screenshot.empty() && !shot_)
+            code_ = shotAt_ > 0 ? failWith(1, "the run ended at frame " + std::to_string(frames_) +
+                                                  ", before --screenshot-at " + std::to_string(shotAt_))
+                                : saveScreenshot();
         return code_;
     }
 
