@@ -8,7 +8,8 @@
 //   bars 8             the piece's length; every voice fills exactly this many bars
 // or, instead of "bars", sections that a form plays (a tune's A and B parts, repeats for free):
 //   section A 4        a section's name and its length in bars
-//   form A A B A       the order the sections play in; the piece lasts their bars together
+//   form A A.2 B A.3   the order the sections play in; the piece lasts their bars together.
+//                      "A.2" plays section A again as its variant "2" (any name after the dot)
 //   swing 0.6          where off-beat eighths fall within the beat: 0.5 is straight (default)
 //   echo 0.75 0.35     echo delay in quarter notes and its feedback, for voices that send to it
 // then the voices, each a "voice" line followed by its note lines:
@@ -27,8 +28,10 @@
 //     |            a bar line: it must fall on a bar boundary
 //     *4           last on a line: the line is played 4 times
 //   In a score with sections, "part A" in a voice starts its notes for section A, which fill
-//   exactly that section's bars; the form then plays them wherever A comes. A voice written in
-//   parts rests in sections it has no part for; a voice without parts plays the whole piece.
+//   exactly that section's bars; the form then plays them wherever A comes. "part A.2" gives the
+//   voice other notes for the variant A.2 only (a new lead, a fill, another voicing); where a
+//   voice has no part for a variant it plays its part for the section. A voice written in parts
+//   rests in sections it has no part for; a voice without parts plays the whole piece.
 // Notes get a light accent on the first beat of a bar and a lighter one on each beat.
 //
 // The result is exactly bars × bar length long. Sound that rings past the end (releases, echoes)

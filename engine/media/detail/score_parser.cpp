@@ -12,13 +12,14 @@ namespace {
 
 constexpr double kMaxSeconds = 600;
 
-// The voice being read: the section its notes are for (none: the whole piece), the notes being
-// written and those of the sections already written, where the next note goes and the last note
-// value.
+// The voice being read: the section its notes are for (none: the whole piece) and the variant's
+// name or the section's, the notes being written and those of the parts already written (by that
+// name), where the next note goes and the last note value.
 struct Writing {
     Voice* voice = nullptr;
     int line = 0;  // of the voice
     const Section* part = nullptr;
+    std::string partName;
     int partLine = 0;
     std::vector<Event> events;
     std::map<std::string, std::vector<Event>> parts;
@@ -49,7 +50,7 @@ std::string lengthText(const Score& s, int64_t ticks) {
 
 // What a voice is writing, for messages: "voice 'bass'" or "part 'B' of voice 'bass'".
 std::string writing(const Writing& w) {
-    return (w.part ? "part '" + w.part->name + "' of " : std::string()) + "voice '" + w.voice->name + "'";
+    return (w.part ? "part '" + w.partName + "' of " : std::string()) + "voice '" + w.voice->name + "'";
 }
 // How long that is: "the score's 12 bars" or "section B's 4 bars".
 std::string writingLengthText(const Score& s, const Writing& w) {
@@ -81,6 +82,19 @@ int wholeBars(LineReader& r) {
     return int(bars);
 }
 
+// A section's name, or a variant's: "A", "A.2".
+Play readPlay(LineReader& r, const Score& s) {
+    const std::string_view word = r.word("a section's name");
+    const std::size_t dot = word.find('.');
+    const std::string_view name = word.substr(0, dot);
+    const Section* section = findSection(s, name);
+    if (!section) r.fail("unknown section '" + std::string(name) + "' (the score has " + sectionNames(s) + ")");
+    Play play{section, dot == std::string_view::npos ? std::string() : std::string(word.substr(dot + 1))};
+    if (dot != std::string_view::npos && play.variant.empty())
+        r.fail("expected a variant's name after '" + std::string(word) + "' (A.2, A.fill)");
+    return play;
+}
+
 constexpr std::array<std::string_view, 7> kHeader{"tempo", "meter", "bars", "section", "form", "swing", "echo"};
 constexpr std::string_view kSettings = "tempo, meter, bars, section, form, swing, echo or voice";
 
@@ -105,6 +119,8 @@ void readHeader(LineReader& r, int line, std::string_view key, Score& s) {
             r.fail("a score with 'bars' has no sections (its voices play the whole piece)");
         if (!s.form.empty()) r.fail("'section' belongs before the form");
         Section section{std::string(r.word("the section's name")), 0, line};
+        if (section.name.find('.') != std::string::npos)
+            r.fail("a section's name has no '.', which marks a variant in the form (A.2), got '" + section.name + "'");
         if (findSection(s, section.name)) r.fail("section '" + section.name + "' is already named");
         section.bars = wholeBars(r);
         s.sections.push_back(std::move(section));
@@ -113,11 +129,9 @@ void readHeader(LineReader& r, int line, std::string_view key, Score& s) {
         if (!s.form.empty()) r.fail("the score already has a form");
         s.bars = 0;
         do {
-            std::string_view name = r.word("a section's name");
-            const Section* section = findSection(s, name);
-            if (!section) r.fail("unknown section '" + std::string(name) + "' (the score has " + sectionNames(s) + ")");
-            s.form.push_back(section);
-            s.bars += section->bars;
+            const Play play = readPlay(r, s);
+            s.form.push_back(play);
+            s.bars += play.section->bars;
         } while (!r.done());
         if (s.bars > 512) r.fail("the form lasts " + barsText(s.bars) + ", more than 512");
     } else if (key == "swing") {
@@ -132,7 +146,7 @@ Voice readVoice(LineReader& r, std::string_view name, const Score& s) {
     if (!s.sections.empty() && s.form.empty()) r.fail("expected a 'form' line after the sections");
     if (s.tempo == 0 || s.bars == 0) r.fail("expected tempo and bars (or sections and a form) before the first voice");
     for (const Section& section : s.sections)
-        if (std::find(s.form.begin(), s.form.end(), &section) == s.form.end())
+        if (std::none_of(s.form.begin(), s.form.end(), [&](const Play& p) { return p.section == &section; }))
             fail(name, section.line, "section '" + section.name + "' is not in the form");
     if (double(s.totalTicks()) / kQuarter * 60 / s.tempo > kMaxSeconds)
         r.fail("the score is longer than " + numberText(kMaxSeconds) + " seconds");
@@ -161,42 +175,47 @@ void finishWriting(std::string_view name, const Score& s, Writing& w) {
                  (w.part ? "section " + w.part->name + " has " + barsText(w.part->bars)
                          : "the score has " + barsText(s.bars)));
     if (!w.part) return;
-    w.parts[w.part->name] = std::move(w.events);
+    w.parts[w.partName] = std::move(w.events);
     w.events.clear();
     w.end = 0;
     w.sounding = false;
 }
 
-// Starts the notes of one section: "part NAME".
+// Starts the notes of one section or variant: "part A", "part A.2".
 void readPart(LineReader& r, std::string_view name, const Score& s, Writing& w) {
     if (s.sections.empty()) r.fail("'part' needs sections, and the score has none");
     if (!w.part && w.end > 0)
         r.fail("voice '" + w.voice->name +
                "' has notes before its first part: write all of its notes in parts, or none");
-    std::string_view sectionName = r.word("a section's name");
-    const Section* section = findSection(s, sectionName);
-    if (!section) r.fail("unknown section '" + std::string(sectionName) + "' (the score has " + sectionNames(s) + ")");
+    const Play play = readPlay(r, s);
+    if (!play.variant.empty() &&
+        std::none_of(s.form.begin(), s.form.end(), [&](const Play& p) { return p.name() == play.name(); }))
+        r.fail("the form plays no " + play.name() + " (a variant is named in the form: 'form A " + play.name() + "')");
     r.end();
     if (w.part) finishWriting(name, s, w);
-    if (w.parts.contains(section->name))
-        r.fail("voice '" + w.voice->name + "' already has a part for section " + section->name);
-    w.part = section;
+    if (w.parts.contains(play.name()))
+        r.fail("voice '" + w.voice->name + "' already has a part for section " + play.name());
+    w.part = play.section;
+    w.partName = play.name();
     w.partLine = r.lineNumber();
 }
 
-// The voice's notes over the whole piece: its parts laid out in the order of the form (sections
-// it has no part for are rests), or the notes it wrote for the whole piece.
+// The voice's notes over the whole piece: its parts laid out in the order of the form, a
+// variant's part where it has one, else the section's (none: a rest), or the notes it wrote for
+// the whole piece.
 std::vector<Event> playForm(const Score& s, Writing& w) {
     if (w.parts.empty()) return std::move(w.events);
     std::vector<Event> events;
     int64_t at = 0;
-    for (const Section* section : s.form) {
-        if (auto it = w.parts.find(section->name); it != w.parts.end())
+    for (const Play& play : s.form) {
+        auto it = w.parts.find(play.name());
+        if (it == w.parts.end()) it = w.parts.find(play.section->name);
+        if (it != w.parts.end())
             for (Event e : it->second) {
                 e.tick += at;
                 events.push_back(std::move(e));
             }
-        at += section->bars * s.barTicks();
+        at += play.section->bars * s.barTicks();
     }
     return events;
 }

@@ -25,6 +25,16 @@ struct Section {
     int bars = 0, line = 0;
 };
 
+// One place in the form: a section, plain ("A") or one of its variants ("A.2"), where the voices
+// that have a part for the variant play it instead of their part for the section.
+struct Play {
+    const Section* section = nullptr;
+    std::string variant;  // empty for the plain section
+
+    // "A" or "A.2", as the form and a voice's "part" line write it.
+    std::string name() const { return variant.empty() ? section->name : section->name + "." + variant; }
+};
+
 struct Voice {
     std::string name;
     const Instrument* instrument = nullptr;
@@ -36,8 +46,8 @@ struct Score {
     double tempo = 0;
     int beats = 4, unit = 4, bars = 0;
     double swing = 0.5, echoBeats = 0.75, echoFeedback = 0.35;
-    std::vector<Section> sections;     // complete before the form points into them
-    std::vector<const Section*> form;  // the sections in the order they play
+    std::vector<Section> sections;  // complete before the form points into them
+    std::vector<Play> form;         // the sections in the order they play
     std::vector<Voice> voices;
 
     int64_t beatTicks() const { return 4 * kQuarter / unit; }

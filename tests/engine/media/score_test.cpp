@@ -94,6 +94,24 @@ TEST(Score, TheFormPlaysEachVoicesPartsInOrderAndRestsWhereAVoiceHasNone) {
     EXPECT_EQ(pcm.samples, renderScore(written, "t.score").samples);
 }
 
+TEST(Score, AVariantReplacesTheSectionsPartOnlyInVoicesThatWriteOne) {
+    // A.2 plays A again: the tune's own A.2 there, the bass its A as everywhere, the bell only
+    // there; a voice without parts plays through.
+    const std::string variants =
+        "tempo 120\nsection A 1\nsection B 1\nform A B A.2 A\n"
+        "voice tune pluck\npart A\n| C5/4 E5 G5 C6 |\npart A.2\n| C6/4 G5 E5 C5 |\npart B\n| A4/1 |\n"
+        "voice bass bass\npart A\n| C3/2 G2 |\n"
+        "voice bell bell\npart A.2\n| r/2 G5 |\n"
+        "voice beat kick\n| x/4 x x x | *4\n";
+    const std::string written =
+        "tempo 120\nbars 4\n"
+        "voice tune pluck\n| C5/4 E5 G5 C6 | A4/1 | C6/4 G5 E5 C5 | C5/4 E5 G5 C6 |\n"
+        "voice bass bass\n| C3/2 G2 | r/1 | C3/2 G2 | C3/2 G2 |\n"
+        "voice bell bell\n| r/1 | r/1 | r/2 G5 | r/1 |\n"
+        "voice beat kick\n| x/4 x x x | *4\n";
+    EXPECT_EQ(renderScore(variants, "t.score").samples, renderScore(written, "t.score").samples);
+}
+
 // Every instrument sounds, loops cleanly and keeps out of the hiss above 10 kHz. Melodic ones
 // played at 12.5 kHz (G9) are their fundamental alone: an overtone past the highest frequency the
 // rate holds would fold back (alias) above or below it.
@@ -221,7 +239,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScore{SECTIONS "voice a soft\npart B\n| C4/1 | C4/4 |\n", 7,
                  "part 'B' of voice 'a' runs past the end of section B's 1 bar"},
         BadScore{SECTIONS "voice a soft\npart A\n| C4/1 | C4/1 |\npart B\n| _/1 |\n", 9,
-                 "'_' holds the notes before it, but none are sounding"}));
+                 "'_' holds the notes before it, but none are sounding"},
+        // Variants.
+        BadScore{"tempo 120\nsection A.1 2\n", 2, "a section's name has no '.', which marks a variant"},
+        BadScore{"tempo 120\nsection A 2\nform A A.\n", 3, "expected a variant's name after 'A.'"},
+        BadScore{"tempo 120\nsection A 2\nform A C.2\n", 3, "unknown section 'C' (the score has A)"},
+        BadScore{SECTIONS "voice a soft\npart A.2\n", 6, "the form plays no A.2"},
+        BadScore{"tempo 120\nsection A 1\nform A A.2\nvoice a soft\npart A.2\n| C4/1 |\npart A.2\n", 7,
+                 "voice 'a' already has a part for section A.2"},
+        BadScore{"tempo 120\nsection A 2\nform A A.2\nvoice a soft\npart A.2\n| C4/1 |\npart A\n", 5,
+                 "part 'A.2' of voice 'a' lasts 1 bar, but section A has 2 bars"}));
 #undef SECTIONS
 #undef HEAD
 
