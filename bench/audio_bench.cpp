@@ -1,6 +1,6 @@
 // The sound's share of start-up and play. A scene names every clip it may play; loading it reads
 // their headers only (before, every clip was rendered at the load: ~0.2 s and 72 MB). A track is
-// rendered when it first plays (media_bench: 25-50 ms a track) or read back from the disk cache
+// rendered when it first plays (media_bench: about 0.1 s a track) or read back from the disk cache
 // by a later run; the device's thread mixes a buffer of voices from the clips' own samples
 // (goal: a small share of the 23 ms a 1024-frame buffer lasts). Music held while a dish plays:
 // the dish's track and the front-end theme, at most (goal: the whole dish <= 48 MB).
@@ -100,7 +100,7 @@ void BM_MixBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_MixBuffer)->Unit(benchmark::kMicrosecond);
 
-// The music a dish holds at most (its own track and the front-end theme), against all six.
+// The music a dish holds at most (its own track and the front-end theme), against all seven.
 void BM_MusicHeld(benchmark::State& state) {
     engine::Assets assets(COOKLING_ASSETS_DIR);
     auto bytes = [&](int track) {
@@ -110,7 +110,7 @@ void BM_MusicHeld(benchmark::State& state) {
     double most = 0, all = 0;
     for (auto _ : state) {
         most = all = 0;
-        for (int t = 0; t < 6; ++t) {
+        for (int t = 0; t < 7; ++t) {
             all += bytes(t);
             if (t != 5) most = std::max(most, bytes(t) + bytes(5));
         }

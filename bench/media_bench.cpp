@@ -1,6 +1,7 @@
 // Rendering cost of the synthesised sounds: a clip is made on its own thread when it first plays
-// (audio_bench has the rest of the sound's share), and a 30 s music track should render in well
-// under 100 ms, so it starts within a few frames of being asked for.
+// (audio_bench has the rest of the sound's share), and a music track (a minute or a little more)
+// should render in well under 200 ms, so it starts within a few frames of being asked for; the
+// web build renders on the main thread in slices, so this is also the frames' share it takes.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -34,6 +35,7 @@ BENCHMARK_CAPTURE(renderTrack, track2, "music/track2.score")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(renderTrack, track3, "music/track3.score")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(renderTrack, track4, "music/track4.score")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(renderTrack, track5, "music/track5.score")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(renderTrack, track6, "music/track6.score")->Unit(benchmark::kMillisecond);
 
 void renderEffect(benchmark::State& state, const char* file) {
     const std::string recipe = readAsset(file);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/media/clip.h"
+#include "engine/media/detail/score_parser.h"
 #include "engine/media/loudness.h"
 #include "tests/engine/media/sound_checks.h"
 
@@ -102,8 +104,10 @@ TEST(Assets, MusicLoopsCleanlyAtOneLoudnessAndTheHomeThemeIsBrightest) {
     for (const fs::path& file : filesIn(kAssets / "music", ".score")) {
         SCOPED_TRACE(file.filename().string());
         const Pcm& pcm = rendered(file);
-        EXPECT_GE(pcm.seconds(), 15.0);
-        EXPECT_LE(pcm.seconds(), 30.0);
+        // A minute before it repeats, for a long session; not much more, as the player holds the
+        // playing track and the one before it whole.
+        EXPECT_GE(pcm.seconds(), 60.0);
+        EXPECT_LE(pcm.seconds(), 75.0);
         EXPECT_LT(peak(pcm), 0.95);
         expectCleanLoop(pcm);
         EXPECT_NEAR(media::loudness(pcm), -24.0, 0.3);
@@ -113,6 +117,51 @@ TEST(Assets, MusicLoopsCleanlyAtOneLoudnessAndTheHomeThemeIsBrightest) {
         if (file != home) {
             EXPECT_LT(media::loudness(pcm, media::Curve::SmallSpeaker), homeOnSpeaker);
         }
+    }
+}
+
+// Where each play of a section lies in the rendered track, by the section's name.
+std::multimap<std::string, std::pair<std::size_t, std::size_t>> sectionPlays(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const media::detail::Score score = media::detail::parseScore(text, file.filename().string());
+    std::multimap<std::string, std::pair<std::size_t, std::size_t>> plays;
+    int64_t tick = 0;
+    for (const media::detail::Play& play : score.form) {
+        const int64_t end = tick + play.section->bars * score.barTicks();
+        plays.emplace(play.section->name,
+                      std::pair{std::size_t(score.sampleAt(tick)), std::size_t(score.sampleAt(end))});
+        tick = end;
+    }
+    return plays;
+}
+
+// The level of the difference between two stretches of the same length, against the first's.
+double relativeDifference(const Pcm& pcm, std::size_t a, std::size_t b, std::size_t frames) {
+    double level = 0, difference = 0;
+    for (std::size_t i = 0; i < frames * 2; ++i) {
+        const double x = pcm.samples[a * 2 + i], y = pcm.samples[b * 2 + i];
+        level += x * x;
+        difference += (x - y) * (x - y);
+    }
+    return std::sqrt(difference / std::max(level, 1.0));
+}
+
+TEST(Assets, EveryRepeatOfASectionIsPlayedDifferently) {
+    // Each time a section comes back within a track's loop, a different lead, fill or voicing
+    // sets it apart by a quarter of its level or more: the ringing carried over from what played
+    // before, or a tambourine alone, do not.
+    for (const fs::path& file : filesIn(kAssets / "music", ".score")) {
+        const Pcm& pcm = rendered(file);
+        const auto plays = sectionPlays(file);
+        for (auto first = plays.begin(); first != plays.end(); ++first)
+            for (auto again = std::next(first); again != plays.end() && again->first == first->first; ++again) {
+                const auto [a, aEnd] = first->second;
+                const auto [b, bEnd] = again->second;
+                EXPECT_GE(relativeDifference(pcm, a, b, std::min(aEnd - a, bEnd - b)), 0.25)
+                    << file.filename() << ": section " << first->first << " at " << a / 44100.0 << " s and again at "
+                    << b / 44100.0 << " s";
+            }
     }
 }
 
