@@ -150,6 +150,9 @@ PcmSteps renderScoreInSteps(std::string text, std::string nameForErrors) {
     }
     co_yield PcmSteps::pause;
     if (!send.empty()) addEcho(s, send, left, right);
+    // Let go of the send bus before the 16-bit samples are made: a minute's track holds a quarter
+    // less at its peak.
+    send = std::vector<float>();
     co_yield PcmSteps::pause;
 
     // The passes over every sample go a stretch at a time.
