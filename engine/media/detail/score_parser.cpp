@@ -190,7 +190,7 @@ void readPart(LineReader& r, std::string_view name, const Score& s, Writing& w) 
     const Play play = readPlay(r, s);
     if (!play.variant.empty() &&
         std::none_of(s.form.begin(), s.form.end(), [&](const Play& p) { return p.name() == play.name(); }))
-        r.fail("the form plays no " + play.name() + " (a variant is named in the form: 'form A " + play.name() + "')");
+        r.fail("the form plays no " + play.name() + ", so this part would never sound");
     r.end();
     if (w.part) finishWriting(name, s, w);
     if (w.parts.contains(play.name()))
