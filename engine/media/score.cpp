@@ -70,22 +70,23 @@ void addShifted(std::vector<float>& to, const std::vector<float>& from, std::siz
     addScaled(to.data() + shift, from.data(), n - shift, gain);
 }
 
-// A ping-pong echo of the send bus, computed on the loop so the repeats wrap around too.
-void addEcho(const Score& s, std::vector<float>& send, std::vector<float>& left, std::vector<float>& right) {
+// The echo is a ping-pong of the send bus, computed on the loop so the repeats wrap around too.
+// First the send is darkened a little: a one-pole low-pass, started on the loop's end so it is
+// seamless.
+void darkenEcho(std::vector<float>& send) {
     const std::size_t n = send.size();
-    // Darken the echoes a little: a one-pole low-pass, started on the loop's end so it is seamless.
     const auto k = float(1 - std::exp(-kTwoPi * 3000.0 / kRate));
     float state = 0;
     for (std::size_t i = n - std::min(n, toSamples(0.05)); i < n; ++i) state += k * (send[i] - state);
     for (float& x : send) x = state += k * (x - state);
+}
 
+// Then each repeat (tap 1, 2...) is added, `gain` strong: odd repeats lean right, even ones left.
+void addEchoTap(const Score& s, const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right,
+                std::size_t tap, double gain) {
     const std::size_t delay = std::max<std::size_t>(1, toSamples(s.echoBeats * 60 / s.tempo));
-    double gain = 1;
-    for (std::size_t tap = 1; tap <= 16 && gain > 0.02; ++tap, gain *= s.echoFeedback) {
-        // Odd repeats lean right, even ones left.
-        addShifted(tap % 2 ? right : left, send, delay * tap, float(gain));
-        addShifted(tap % 2 ? left : right, send, delay * tap, float(gain * 0.3));
-    }
+    addShifted(tap % 2 ? right : left, send, delay * tap, float(gain));
+    addShifted(tap % 2 ? left : right, send, delay * tap, float(gain * 0.3));
 }
 
 }  // namespace
@@ -103,9 +104,16 @@ PcmSteps renderScoreInSteps(std::string text, std::string nameForErrors) {
     const Score s = parseScore(text, nameForErrors);
     co_yield PcmSteps::pause;
     const std::size_t n = std::size_t(s.sampleAt(s.totalTicks()));
-    std::vector<float> left(n), right(n), send;
-    for (const Voice& v : s.voices)
-        if (v.echo > 0) send.resize(n);
+    // Zeroing a minute's bus takes a few milliseconds: one a piece.
+    std::vector<float> left(n);
+    co_yield PcmSteps::pause;
+    std::vector<float> right(n);
+    co_yield PcmSteps::pause;
+    std::vector<float> send;
+    if (std::any_of(s.voices.begin(), s.voices.end(), [](const Voice& v) { return v.echo > 0; })) {
+        send.resize(n);
+        co_yield PcmSteps::pause;
+    }
 
     for (std::size_t index = 0; index < s.voices.size(); ++index) {
         const Voice& v = s.voices[index];
@@ -149,7 +157,16 @@ PcmSteps renderScoreInSteps(std::string text, std::string nameForErrors) {
         }
     }
     co_yield PcmSteps::pause;
-    if (!send.empty()) addEcho(s, send, left, right);
+    if (!send.empty()) {
+        // A pass over a minute's track takes a few milliseconds: one a piece.
+        darkenEcho(send);
+        co_yield PcmSteps::pause;
+        double gain = 1;
+        for (std::size_t tap = 1; tap <= 16 && gain > 0.02; ++tap, gain *= s.echoFeedback) {
+            addEchoTap(s, send, left, right, tap, gain);
+            co_yield PcmSteps::pause;
+        }
+    }
     // Let go of the send bus before the 16-bit samples are made: a minute's track holds a quarter
     // less at its peak.
     send = std::vector<float>();
