@@ -115,9 +115,12 @@ std::string hexHash(std::uint64_t hash) {
 
 DiskCache::DiskCache(std::string folder) : folder_(std::move(folder)) {
     if (folder_.empty()) return;
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (!fs::is_directory(folder_)) {
+    // Every filesystem call here takes an error code: a folder that cannot be examined (a home the
+    // user cannot enter, a name too long) is one more reason to run without a cache.
+    std::error_code made, examined;
+    fs::create_directories(folder_, made);
+    if (!fs::is_directory(folder_, examined)) {
+        const std::error_code& ec = made ? made : examined;
         log::warning("disk cache: cannot make the folder " + folder_ +
                      (ec ? " (" + ec.message() + ")" : std::string()) + "; running without a cache");
         return;

@@ -2,6 +2,9 @@
 // line on stderr with its exit code.
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -205,15 +208,41 @@ TEST(Cli, TheDebugLogGoesToStdoutOrToTheLogFileAndQuietKeepsStdoutClean) {
     EXPECT_NE(e2e::readFile(log).find("Demo button pressed"), std::string::npos);
 }
 
-// The disk cache is a help, never a need: a cache folder that cannot be made costs one warning,
-// on stderr with its level like every warning, even under --quiet.
+// The disk cache is a help, never a need: a cache folder that cannot be made or even examined
+// costs one warning, on stderr with its level like every warning, even under --quiet, whether it
+// was named or is the default one under HOME.
 TEST(Cli, ACacheFolderThatCannotBeMadeLeavesTheRunWithoutACache) {
     auto dir = e2e::freshDir("cli-cache");
     e2e::writeFile(dir / "taken", "a file where the cache folder would go");
-    for (const std::string cache : {"taken", "taken/cache"}) {
-        SCOPED_TRACE(cache);
-        auto r = cookling(dir, {"--headless", "--data", e2e::kDemoData, "--frames", "3", "--quiet", "--cache",
-                                (dir / cache).string()});
+    const auto locked = dir / "locked";
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const std::vector<std::string> run = {"--headless", "--data",  e2e::kDemoData, "--frames",
+                                          "3",          "--quiet", "--prefs",      ":memory:"};
+    struct Case {
+        std::vector<std::string> args;
+        e2e::Env env;
+        std::string why;
+        bool deniesRoot;
+    };
+    const std::vector<Case> cases = {
+        {{"--cache", (dir / "taken").string()}, {}, "a file in its place", true},
+        {{"--cache", (dir / "taken/cache").string()}, {}, "a file in the way", true},
+        {{"--cache", (dir / std::string(256, 'c')).string()}, {}, "a name too long", true},
+        {{},
+         {{"HOME", locked.string()}, {"XDG_CACHE_HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}},
+         "a home the user cannot enter",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!c.deniesRoot && ::geteuid() == 0) {
+            std::cout << "[  SKIPPED ] " << c.why << ": running as root, which enters any folder\n";
+            continue;
+        }
+        auto args = run;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = cookling(dir, args, c.env);
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.out, "");
         auto errors = e2e::lines(r.err);
@@ -221,4 +250,5 @@ TEST(Cli, ACacheFolderThatCannotBeMadeLeavesTheRunWithoutACache) {
         EXPECT_EQ(errors[0].rfind("warning: disk cache: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find("; running without a cache"), std::string::npos) << errors[0];
     }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }

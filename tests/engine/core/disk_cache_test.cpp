@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,14 +125,37 @@ TEST(DiskCache, DamagedOrForeignEntryIsAMissRemovedAndMadeAgain) {
 
 TEST(DiskCache, FolderThatCannotBeMadeOrWrittenTurnsTheCacheOff) {
     testkit::TempDir dir;
-    {
+    // A folder that cannot be entered stops only other users (root goes everywhere).
+    const std::string locked = dir.path("locked");
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::none);
+    struct Case {
+        std::string folder;
+        std::string why;
+        bool deniesRoot;
+    };
+    const std::vector<Case> cases = {
+        {dir.file("a-file", "not a folder") + "/cache", "a file stands where a folder goes", true},
+        {dir.file("in-place", "not a folder"), "a file stands where the cache goes", true},
+        {dir.path(std::string(256, 'c')), "a name too long for the filesystem", true},
+        {dir.path(std::string(256, 'c')) + "/cache", "a folder name too long on the way", true},
+        {locked + "/cache", "a folder the user cannot enter", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!c.deniesRoot && ::geteuid() == 0) {
+            std::cout << "[  SKIPPED ] " << c.why << ": running as root, which enters any folder\n";
+            continue;
+        }
         testkit::LogCapture log;
-        DiskCache cache(dir.file("a-file", "not a folder") + "/cache");
+        DiskCache cache(c.folder);
         EXPECT_FALSE(cache.enabled());
         cache.put("clip", "k", "bytes");
         EXPECT_FALSE(cache.get("clip", "k"));
+        EXPECT_EQ(cache.trim(0), 0u);
         EXPECT_EQ(log.count("running without a cache"), 1);
     }
+    fs::permissions(locked, fs::perms::owner_all);
     {
         testkit::LogCapture log;
         DiskCache off("");
