@@ -5,6 +5,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/menus/keep_first.h"
 
 COOKLING_DEFINE_COMPONENT(AudioManager)
@@ -50,8 +51,14 @@ void AudioManager::reflect(engine::Reflector<AudioManager>& r) {
 
 void AudioManager::awake() {
     // The first audio player stays for the whole run; the copy each later scene brings goes.
-    keepFirstWithTag(*this, "Audio");
+    if (!keepFirstWithTag(*this, "Audio")) return;
+    BGMvolume = storedMusicVolume();
+    soundVolume = storedSoundVolume();
+    VolumeControl();
 }
+
+float AudioManager::storedMusicVolume() { return engine::PlayerPrefs::GetFloat("BGMVolume", 1.0f); }
+float AudioManager::storedSoundVolume() { return engine::PlayerPrefs::GetFloat("SoundVolume", 1.0f); }
 
 void AudioManager::start() {
     isBGMPlaying = true;

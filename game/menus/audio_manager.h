@@ -63,6 +63,12 @@ class AudioManager : public engine::Component {
     // The ten sources other than the music.
     std::vector<Source> effectSources() const;
 
+    // The volumes the settings panel stores ("BGMVolume", "SoundVolume"; absent: full). The player
+    // applies them as it wakes, so music switched off stays silent from the first sample in every
+    // scene, with or without a panel.
+    static float storedMusicVolume();
+    static float storedSoundVolume();
+
     void awake() override;
     void start() override;
     void update() override;

@@ -20,8 +20,8 @@ constexpr float kSpinTime = 0.8f;   // the settings button is disabled this long
 constexpr float kSpinSpeed = 5.0f;  // degrees a frame
 enum Sprite { MusicOn, MusicOff, SoundOn, SoundOff };
 
-float storedMusic() { return PlayerPrefs::GetFloat("BGMVolume", 1.0f); }
-float storedSound() { return PlayerPrefs::GetFloat("SoundVolume", 1.0f); }
+float storedMusic() { return AudioManager::storedMusicVolume(); }
+float storedSound() { return AudioManager::storedSoundVolume(); }
 
 void show(const engine::ObjectRef& button, const engine::SpritePtr& sprite) {
     button->requireComponent<engine::Image>().sprite = sprite;

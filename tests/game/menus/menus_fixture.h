@@ -36,16 +36,19 @@ public:
     }
 
     // An object tagged "Audio" named `name` with an AudioManager over eleven sources. Every list
-    // holds long clips except clips[1], which is short; BGMClips[i] is "clip/bgm<i>".
-    static std::string audioPlayer(const std::string& name = "Audio") {
+    // holds long clips except clips[1], which is short; BGMClips[i] is "clip/bgm<i>". With
+    // `musicOnAwake` the music source plays as it wakes, as the game's does.
+    static std::string audioPlayer(const std::string& name = "Audio", bool musicOnAwake = false) {
         std::string sources[] = {"bgmSrc",      "btnClickSrc",    "settingClickSrc", "revealSrc",
                                  "dropSrc",     "levelFinishSrc", "particleSrc1",    "particleSrc2",
                                  "specialSrc1", "specialSrc2",    "LoopSnd"};
         std::string fields, children;
         for (const auto& s : sources) {
             fields += ", \"" + s + "\": \"" + name + "/" + s + "\"";
+            const bool onAwake = musicOnAwake && s == "bgmSrc";
             children += std::string(children.empty() ? "" : ", ") + "{\"name\": \"" + s +
-                        "\", \"components\": [{\"type\": \"AudioSource\", \"clip\": \"clip/long\"}]}";
+                        "\", \"components\": [{\"type\": \"AudioSource\", \"clip\": \"clip/long\"" +
+                        (onAwake ? ", \"playOnAwake\": true" : "") + "}]}";
         }
         std::string six = R"(["clip/bgm0", "clip/bgm1", "clip/bgm2", "clip/bgm3", "clip/bgm4", "clip/bgm5"])";
         return R"({"name": ")" + name + R"(", "tag": "Audio", "components": [{"type": "AudioManager")" + fields +

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -333,6 +334,32 @@ TEST(AudioPlayer, TheAudioPlayerOfALaterSceneRemovesItselfAndTheMusicPlaysOn) {
     EXPECT_EQ(first->bgmSrc->clip->name, "clip/bgm3");
     EXPECT_TRUE(first->bgmSrc->isPlaying());
     EXPECT_GT(first->bgmSrc->time(), 1.0);  // not restarted
+}
+
+// The stored volumes reach the sources as the player wakes: the first voices the sound device is
+// handed already carry them, in a scene without the panel (the first scene) as in one with it.
+TEST(AudioPlayer, StoredVolumesApplyFromTheFirstFrameWithOrWithoutThePanel) {
+    struct Case {
+        float music, sound;
+        bool panel;
+    };
+    for (const Case& c :
+         {Case{0, 0, false}, Case{0, 1, false}, Case{1, 0, false}, Case{0, 0, true}, Case{0.5f, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "music " << c.music << ", sound " << c.sound << ", panel " << c.panel);
+        MenusWorld w;
+        PlayerPrefs::SetFloat("BGMVolume", c.music);
+        PlayerPrefs::SetFloat("SoundVolume", c.sound);
+        w.load(std::string("[") + (c.panel ? R"({"template": "SettingsPanel"}, )" : "") +
+               MenusWorld::audioPlayer("Audio", true) + "]");
+        w.frames(1);
+        AudioManager& a = w.audio();
+        const auto& voices = w.world().system<engine::AudioSystem>().voices();
+        const auto music = std::find_if(voices.begin(), voices.end(),
+                                        [&](const engine::Voice& v) { return v.id == a.bgmSrc->mainVoice(); });
+        ASSERT_NE(music, voices.end()) << "the music plays from the first frame";
+        EXPECT_FLOAT_EQ(music->volume, c.music);
+        for (const auto& s : a.effectSources()) EXPECT_FLOAT_EQ(s->volume, c.sound) << s->object().name();
+    }
 }
 
 TEST(AudioPlayer, TheMuteSwitchesFlipOnlyForANonZeroArgument) {
