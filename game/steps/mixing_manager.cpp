@@ -217,9 +217,8 @@ void MixingManager::onDragItems() { drag_.follow(); }
 void MixingManager::DropItems() {
     dist = drag_.distance3D(Bowl);
     engine::log::info(std::to_string(askID) + "-" + std::to_string(curDragID));
-    // curCount == askID: the item asked for is not being added already. While it is (its adding
-    // time, askID still naming it), a second drop of the same item - possible when a stand-in from
-    // DragItems is dragged and the table item stays draggable - must not count it twice.
+    // curCount == askID: the item asked for is not being added already (its adding time, askID
+    // still naming it), so a second drop never counts it twice.
     if (dist < kDropDistance && curDragID == askID && curCount == askID) {
         ++curCount;
         const bool altLoop = (isLevel(kPasta1) && (curDragID == 12 || curDragID == 3)) ||
@@ -227,6 +226,10 @@ void MixingManager::DropItems() {
         if (auto* s = steps::sounds()) s->PlayLoopSnd(altLoop ? clips::kMix : clips::kPour);
         EM::EnableDrag(curObj, false);
         curObj->setActive(false);
+        // A stand-in was dragged in place of its table item, which stays on the table (a plate the
+        // carrots were lifted from): it is done with too, or picking it up would bring the
+        // stand-in back.
+        EM::EnableDrag(entry(TableItems, curDragID, "TableItems"), false);
         DoRequiredAnim(curDragID);
     }
     setActiveIfSet(entry(TextArr, curDragID, "TextArr"), false);

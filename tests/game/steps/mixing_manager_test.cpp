@@ -476,7 +476,8 @@ TEST(MixingManager, LoopSoundsFollowTheLevelTheItemAndTheScene) {
 }
 
 TEST(MixingManager, DragDuringTheAddingTimeNeitherCountsTwiceNorRedirectsTheReset) {
-    // With stand-ins the table items stay draggable after they are added.
+    // With stand-ins the table item stays on the table once added, no longer draggable; the step
+    // still holds if its operations are called for it all the same.
     json scene = mixingScene(3);
     fields(scene)["DragItems"] = {"Canvas/Stand/D0", "Canvas/Stand/D1", "Canvas/Stand/D2"};
     Mixing m(scene);
@@ -487,6 +488,7 @@ TEST(MixingManager, DragDuringTheAddingTimeNeitherCountsTwiceNorRedirectsTheRese
     engine::Object& standIn = *m.step().DragItems[0];
     EXPECT_FALSE(standIn.activeSelf());  // the stand-in was dragged and accepted
     EXPECT_TRUE(m.item(0).activeSelf());
+    EXPECT_FALSE(m.draggable(0));
     EXPECT_EQ(m.item(0).transform().position().x, tablePlace.x);
     EXPECT_EQ(m.step().curCount, 1);
 
