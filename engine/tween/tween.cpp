@@ -230,6 +230,13 @@ void Stop(const ObjectRef& object) {
     if (auto* s = o->world().findSystem<TweenSystem>()) s->stop(*o);
 }
 
+std::optional<Vec3> StopMove(const ObjectRef& object) {
+    Object* o = object.get();
+    if (!o) return std::nullopt;
+    auto* s = o->world().findSystem<TweenSystem>();
+    return s ? s->stopMove(*o) : std::nullopt;
+}
+
 int Count(const ObjectRef& object) {
     Object* o = object.get();
     if (!o) return 0;

@@ -20,6 +20,7 @@
 // A new tween of the same kind on the same object replaces the running one. An unknown key, a
 // value of the wrong type or a missing required key logs one error line naming the key, and no
 // tween starts.
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -46,6 +47,9 @@ bool ValueTo(const ObjectRef& object, const Args& args);
 
 // Stops every tween on the object (no end value, no callback).
 void Stop(const ObjectRef& object);
+// Stops the object's move tween (its other tweens run on) and returns where it was going: the end
+// of its current pass. Nothing when no move ran.
+std::optional<Vec3> StopMove(const ObjectRef& object);
 // Tweens running (or paused) on the object.
 int Count(const ObjectRef& object);
 

@@ -33,6 +33,15 @@ void TweenSystem::stop(const Object& object) {
         if (t.object.get() == &object) t.stopped = true;
 }
 
+std::optional<Vec3> TweenSystem::stopMove(const Object& object) {
+    for (Tween& t : tweens_)
+        if (t.kind == Kind::Move && !t.stopped && t.object.get() == &object) {
+            t.stopped = true;
+            return t.reverse ? t.from : t.to;
+        }
+    return std::nullopt;
+}
+
 int TweenSystem::count(const Object& object) const {
     return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
                                           [&](const Tween& t) { return !t.stopped && t.object.get() == &object; }));

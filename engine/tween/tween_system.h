@@ -1,6 +1,7 @@
 #pragma once
 // The system that owns and advances every tween of a world (frame phase Late). Game code uses
 // tween.h; this is the engine side, also used by benchmarks.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     // Starts a tween, replacing one of the same kind on the same object.
     void start(Tween tween);
     void stop(const Object& object);
+    // Stops the object's move tween, returning the end of the pass it was on; nothing when none ran.
+    std::optional<Vec3> stopMove(const Object& object);
     int count(const Object& object) const;
     int size() const;  // tweens in flight over all objects
 

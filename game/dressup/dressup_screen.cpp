@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/dressup/hint.h"
 #include "game/dressup/paging.h"
+#include "game/toolkit/custom_drag.h"
 #include "game/toolkit/extension_methods.h"
 
 COOKLING_DEFINE_COMPONENT(DressupScreen)
@@ -246,7 +247,7 @@ void DressupScreen::BeginDragButton(engine::ObjectRef obj) {
     }
     CurObj = obj;
     CurDragIndex = item;
-    Pos = obj->transform().position();
+    Pos = homeOnPickUp(obj);
     CancelInvoke("ShowHint");
     if (HandAnim) EM::HideHand(HandAnim);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
 #include "game/toolkit/extension_methods.h"
 
 COOKLING_DEFINE_COMPONENT(CustomDragHandler)
@@ -42,6 +43,11 @@ std::optional<int> parseWholeNumber(std::string_view text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+engine::Vec3 homeOnPickUp(const engine::ObjectRef& item) {
+    const engine::Vec3 here = item->transform().position();
+    return engine::tween::StopMove(item).value_or(here);
 }
 
 // ---- CustomDragHandler
@@ -99,7 +105,7 @@ void CustomDrag::onBeginDrag(const engine::PointerEvent&) {
     engine::ObjectRef self = objectRef();
     tempParent = transform().parent();
     tempIndx = transform().siblingIndex();
-    Pos = ExtensionMethods::GetPosition(self);
+    Pos = homeOnPickUp(self);
     // Lifted above everything while dragged.
     engine::ObjectRef canvas = world().find("Canvas");
     transform().setParent(canvas->ref(), true);

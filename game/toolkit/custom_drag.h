@@ -39,7 +39,7 @@ class CustomDrag : public engine::EventTrigger {
     engine::SceneEvent Drag;
     engine::SceneEvent EndDrag;
     bool isResetPos = true;
-    // Where the item was when the drag began.
+    // Where the item goes back to: its place in the hierarchy and its home (homeOnPickUp).
     int tempIndx = 0;
     engine::ObjectRef tempParent;
     engine::Vec3 Pos{};
@@ -51,6 +51,11 @@ class CustomDrag : public engine::EventTrigger {
     void onEndDrag(const engine::PointerEvent& e) override;
     void onPointerClick(const engine::PointerEvent& e) override;  // a click does nothing
 };
+
+// Where a dragged item goes back to, taken as the finger picks it up: an item still gliding back
+// from the last drag stops where the finger has it and keeps the place it was going to; one at
+// rest is at home where it stands. So an item grabbed mid-glide never takes that spot for home.
+engine::Vec3 homeOnPickUp(const engine::ObjectRef& item);
 
 // A whole decimal number as an item name part writes it: optional surrounding white space and
 // sign, digits only, within 32 bits.

@@ -317,6 +317,26 @@ TEST_F(Tweens, StopLeavesEverythingWhereItIs) {
     EXPECT_EQ(position("Script"), (Vec3{10, 0, 0}));  // other objects' tweens go on
 }
 
+// StopMove stops only the move and tells where it was going: the end of its current pass, which
+// for a ping-pong on its way back is where it started.
+TEST_F(Tweens, StopMoveStopsOnlyTheMoveAndReturnsTheEndOfItsPass) {
+    EXPECT_FALSE(tween::StopMove(ref("Item")));  // none runs
+    tween::MoveTo(ref("Item"), {{"position", Vec3{10, 0, 0}}, {"time", 1.0f}, {"onComplete", "Done"}});
+    tween::ScaleTo(ref("Item"), {{"scale", Vec3{2, 2, 2}}, {"time", 1.0f}});
+    w.frames(30);
+    EXPECT_EQ(tween::StopMove(ref("Item")), (Vec3{10, 0, 0}));
+    const Vec3 stoppedAt = position("Item");
+    w.frames(60);
+    EXPECT_EQ(position("Item"), stoppedAt);
+    EXPECT_EQ(scale("Item"), (Vec3{2, 2, 2}));  // the scale ran on
+    EXPECT_TRUE(journal().empty());
+    EXPECT_FALSE(tween::StopMove(ref("Item")));
+
+    tween::MoveTo(ref("Script"), {{"position", Vec3{4, 0, 0}}, {"time", 0.5f}, {"loopType", "pingPong"}});
+    w.frames(45);  // on the way back
+    EXPECT_EQ(tween::StopMove(ref("Script")), (Vec3{0, 0, 0}));
+}
+
 TEST_F(Tweens, ATweenPausesWhileItsObjectIsInactiveInTheHierarchy) {
     tween::MoveTo(
         ref("Item/Child"),

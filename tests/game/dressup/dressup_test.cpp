@@ -156,6 +156,30 @@ TEST(DressupDrop, OnlyADropCloserThanHitValueToTheChosenPartsSlotDressesIt) {
     }
 }
 
+// A button grabbed again while it still glides back keeps the home it had: on both screens and
+// every page, it ends where it stood before the first drag.
+TEST(DressupDrop, AButtonGrabbedAgainWhileItGlidesBackKeepsItsHome) {
+    for (const char* cls : {"DressupManager", "DressupManagerQuenby"}) {
+        Dress d(cls, 2, 8);
+        d.choosePart(1);
+        for (int page = 0; page < 2; ++page) {
+            if (page > 0) d.tw.click("Canvas/Panel3/Next");
+            for (int i = 0; i < 8; ++i) {
+                if (!d.itemButton(i).activeInHierarchy()) continue;
+                SCOPED_TRACE(std::string(cls) + " page " + std::to_string(page) + " button " + std::to_string(i));
+                const Vec3 home = d.itemButton(i).transform().position();
+                d.dropAt(i, 0, {5, 0, 0});
+                d.tw.seconds(0.1f);  // a third of the way back
+                d.dropAt(i, 0, {5, 3, 0});
+                d.tw.seconds(0.1f);
+                d.dropAt(i, 0, {-5, 0, 0});
+                d.tw.seconds(0.4f);
+                EXPECT_NEAR(Vec3::distance(d.itemButton(i).transform().position(), home), 0, 1e-3);
+            }
+        }
+    }
+}
+
 TEST(DressupStore, StoredChoicesComeBackOnlyInSaveSpriteModeAndStaleOnesAreLeftAlone) {
     struct Case {
         const char* name;

@@ -130,6 +130,24 @@ TEST(DragRelays, TheItemIsLiftedWhileDraggedAndGlidesBackAfterTheEndEvent) {
     EXPECT_NEAR(back.y, home.y, 1e-3);
 }
 
+// Picked up again while it glides back, the item keeps its home: not the spot where the finger
+// took it, however often that happens.
+TEST(DragRelays, AnItemGrabbedAgainWhileItGlidesBackKeepsItsHome) {
+    DragScene s;
+    const Vec3 home = ExtensionMethods::GetPosition(s.item_);
+    s.drag(s.path, "Canvas/Target");
+    for (int again = 0; again < 3; ++again) {
+        s.seconds(0.1f);  // a third of the way back
+        s.drag(s.path, "Canvas/Table/Other");
+    }
+    s.seconds(0.5f);
+    const Vec3 back = ExtensionMethods::GetPosition(s.item_);
+    EXPECT_NEAR(back.x, home.x, 1e-3);
+    EXPECT_NEAR(back.y, home.y, 1e-3);
+    EXPECT_EQ(s.item_->transform().parent()->name(), "Table");
+    EXPECT_EQ(s.item_->transform().siblingIndex(), 0);
+}
+
 TEST(DragRelays, WithoutResetTheItemStaysWhereItWasDropped) {
     DragScene s("7", false);
     s.drag(s.path, "Canvas/Target");
