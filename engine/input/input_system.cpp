@@ -48,7 +48,8 @@ void send(const ObjectRef& target, const char* hook, F call) {
 InputSystem::InputSystem(World& world) : world_(world), overlay_(world.system<Overlay>()) {}
 
 void InputSystem::pointerDown(Vec2 screen) {
-    queue_.push_back({Event::Kind::Down, screen});
+    // Decided now, against the buttons the user sees: the overlay's next frame has none yet.
+    queue_.push_back({Event::Kind::Down, screen, overlay_.takes(screen)});
     overlay_.press(screen);
 }
 void InputSystem::pointerMove(Vec2 screen) { queue_.push_back({Event::Kind::Move, screen}); }
@@ -79,12 +80,13 @@ void InputSystem::dispatch(const Event& e) {
         position_ = pressPosition_ = e.position;
         pressed_ = true;
         dragging_ = false;
-        pressedObject_ = hitTest(e.position);
+        // A press the overlay took is a press on nothing for the game.
+        pressedObject_ = e.overlayTook ? ObjectRef{} : hitTest(e.position);
         ObjectRef downObject = handlerAbove<IPointerDownHandler>(pressedObject_);
         clickObject_ = handlerAbove<IPointerClickHandler>(pressedObject_);
         dragObject_ = handlerAbove<IDragHandler>(pressedObject_);
         upObject_ = downObject ? downObject : clickObject_;
-        if (!downObject && !clickObject_ && !dragObject_) {
+        if (!downObject && !clickObject_ && !dragObject_ && !e.overlayTook) {
             refused_ = handlerAbove<IDragHandler>(raycastUi(world_, e.position, true));
             refusedThisFrame_ = bool(refused_);
         }

@@ -14,7 +14,8 @@
 // A handler counts while its component is enabled on an active object; every call is isolated.
 // Hit testing honours active flags, raycast-target graphics and fade-group pointer-hit flags.
 // One pointer: a second finger is ignored by the backend; a down while pressed ends the first
-// press. Pointer-down points are also presses for the debug overlay's buttons.
+// press. Pointer-down points are also presses for the debug overlay's buttons; a press on one of
+// its buttons reaches nothing else (no down, drag or click), wherever the pointer goes after.
 #include <deque>
 
 #include "engine/core/pointer_events.h"
@@ -60,6 +61,7 @@ private:
     struct Event {
         enum class Kind { Down, Move, Up, Cancel, Back } kind;
         Vec2 position;
+        bool overlayTook = false;  // Down: on a debug overlay button
     };
     void dispatch(const Event& e);
     void release(Vec2 screen, bool mayClick = true);

@@ -42,9 +42,10 @@ struct DrawCommand {
 
     // Text: drawn inside `quad`'s bounding box.
     std::string text;
-    float fontSize = 48;  // pixels
-    int alignX = 1;       // 0 left, 1 centre, 2 right
-    int alignY = 1;       // 0 top, 1 middle, 2 bottom
+    float fontSize = 48;       // pixels
+    int alignX = 1;            // 0 left, 1 centre, 2 right
+    int alignY = 1;            // 0 top, 1 middle, 2 bottom
+    bool shrinkToFit = false;  // drawn smaller where the text at fontSize would spill out of the box
 
     // Triangles: textured with `sprite` (or untextured when null); indices into vertices.
     std::vector<Vertex> vertices;

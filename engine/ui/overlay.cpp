@@ -7,6 +7,9 @@ namespace engine {
 Overlay::Overlay(World& world) : world_(world) {}
 
 void Overlay::update(float) {
+    shownButtons_.clear();
+    for (const Item& item : items_)
+        if (item.isButton) shownButtons_.push_back(item.rect);
     items_.clear();
     presses_ = std::exchange(incoming_, {});
 }
@@ -24,6 +27,14 @@ bool Overlay::button(Rect r, std::string_view text) {
             presses_.erase(it);
             return true;
         }
+    return false;
+}
+
+bool Overlay::takes(Vec2 screen) const {
+    for (const Item& item : items_)
+        if (item.isButton && item.rect.contains(screen)) return true;
+    for (const Rect& r : shownButtons_)
+        if (r.contains(screen)) return true;
     return false;
 }
 
@@ -48,6 +59,7 @@ void Overlay::draw(DrawList& out) const {
         t.color = item.style.color;
         t.alignX = item.style.alignX;
         t.alignY = item.style.alignY;
+        t.shrinkToFit = item.isButton;  // a label never spills out of its button
         out.commands.push_back(std::move(t));
     }
 }

@@ -3,7 +3,9 @@
 // frame they want them shown; they are drawn on top of everything, in screen pixels (origin
 // top-left, y down). A button returns true in the frame after a press inside its rectangle (a
 // press goes to the first button, in call order, that contains it). Pointer-down events of the
-// input system are presses; tests and scripts may also inject them with press().
+// input system are presses; tests and scripts may also inject them with press(). A pointer press
+// on a button on show is the overlay's alone: the game under it never sees it (takes()). A
+// button's label is drawn smaller where it would spill out of the button.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,9 @@ public:
 
     // A press at a screen point, seen by buttons in the next frame.
     void press(Vec2 screen) { incoming_.push_back(screen); }
+    // Whether a press at the point lands on a button on show: one of the last frame drawn, or
+    // of this frame so far.
+    bool takes(Vec2 screen) const;
 
     // The styles label() and button() use when none is given.
     OverlayStyle labelStyle;
@@ -52,8 +57,9 @@ private:
     };
     World& world_;
     std::vector<Item> items_;
-    std::vector<Vec2> incoming_;  // presses for the next frame
-    std::vector<Vec2> presses_;   // presses of this frame, not yet taken by a button
+    std::vector<Rect> shownButtons_;  // the buttons of the frame before items_
+    std::vector<Vec2> incoming_;      // presses for the next frame
+    std::vector<Vec2> presses_;       // presses of this frame, not yet taken by a button
 };
 
 // The current world's overlay.

@@ -181,7 +181,17 @@ void SdlRenderer::drawText(const DrawCommand& c) {
     // A label's size comes from its data file: keep it to what a texture can hold.
     constexpr int kMaxPixels = 16384;
     int wrap = w >= 1 ? clampToInt(w, 0, kMaxPixels) : 0;
-    const TextCache::Texture& t = texts_.get(c.text, clampToInt(std::round(c.fontSize), 0, 2048), wrap, c.alignX);
+    int size = clampToInt(std::round(c.fontSize), 0, 2048);
+    const TextCache::Texture* fitted = &texts_.get(c.text, size, wrap, c.alignX);
+    // Shrunk in proportion until it fits (lines may rewrap at the smaller size: a few tries).
+    for (int tries = 0; c.shrinkToFit && fitted->texture && tries < 4; ++tries) {
+        const float over =
+            std::max(float(fitted->width) / std::max(w, 1.0f), float(fitted->height) / std::max(h, 1.0f));
+        if (over <= 1 || size <= 2) break;
+        size = std::max(2, std::min(size - 1, int(float(size) / over)));
+        fitted = &texts_.get(c.text, size, wrap, c.alignX);
+    }
+    const TextCache::Texture& t = *fitted;
     if (!t.texture) return;
     float tw = float(t.width), th = float(t.height);
     float ox = c.alignX == 0 ? 0 : c.alignX == 2 ? w - tw : (w - tw) / 2;

@@ -3,6 +3,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/overlay.h"
 
 using engine::Vec2;
 using inputtest::journal;
@@ -175,4 +176,39 @@ TEST_F(PointerEvents, TestKitClickAndDragGoThroughTheSameRoute) {
     EXPECT_EQ(journal(), (Journal{"Item down", "Item begin", "Item drag", "Item drag", "Item drag", "Item drag",
                                   "Item end", "Item up"}));
     EXPECT_EQ(input().pointerPosition(), at(300, 0));
+}
+
+namespace {
+// A debug overlay button over the middle of Item, drawn every frame.
+class OverlayButton : public engine::Component {
+    COOKLING_COMPONENT(OverlayButton, engine::Component)
+    int presses = 0;
+    void update() override {
+        if (engine::overlay().button({935, 515, 50, 50}, "Test")) ++presses;
+    }
+};
+COOKLING_DEFINE_COMPONENT(OverlayButton)
+}  // namespace
+
+// A press on a debug overlay button is the overlay's alone: the item under it sees no down, drag
+// or click, wherever the finger goes after; a press beside the button reaches the item.
+TEST_F(PointerEvents, APressTheOverlayTakesReachesNothingUnderIt) {
+    auto& button = tw.obj("Canvas/Item").addComponent<OverlayButton>();
+    tw.frames(1);  // the button is on show
+    press(at(0, 0));
+    move(at(40, 0));
+    move(at(300, 0));  // dragged on over another item
+    release(at(300, 0));
+    EXPECT_EQ(button.presses, 1);
+    EXPECT_TRUE(journal().empty()) << journal().front();
+
+    press(at(0, 0));  // a tap
+    release(at(0, 0));
+    EXPECT_EQ(button.presses, 2);
+    EXPECT_TRUE(journal().empty()) << journal().front();
+
+    press(at(0, 45));  // on the item, above the button
+    release(at(0, 45));
+    EXPECT_EQ(journal(), (Journal{"Item down", "Item up", "Item click"}));
+    EXPECT_EQ(button.presses, 2);
 }

@@ -190,6 +190,32 @@ TEST(SdlRenderer, TextIsDrawnInsideItsBoxWithItsAlignment) {
     EXPECT_GT(columns[2], 280);  // right: "Hi" is narrower than 70 px at 40 px
 }
 
+// Two lines at a size too large for their box spill out of it, unless the text may shrink: then
+// every bit of ink stays inside (the debug overlay's buttons on a wide, low screen).
+TEST(SdlRenderer, TextThatMayShrinkStaysInsideItsBox) {
+    const std::array<Vec2, 4> inBox = box(100, 120, 200, 60);
+    for (bool shrink : {false, true}) {
+        SCOPED_TRACE(shrink ? "shrinking" : "at its size");
+        Canvas c;
+        DrawCommand t;
+        t.kind = DrawCommand::Kind::Text;
+        t.text = "Request\nRewarded Video";
+        t.fontSize = 40;
+        t.quad = inBox;
+        t.color = {1, 1, 1, 1};
+        t.shrinkToFit = shrink;
+        c.list.commands = {t};
+        c.draw();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (c.at(x, y).r > 60) ++(x >= 100 && x < 300 && y >= 120 && y < 180 ? inside : outside);
+        EXPECT_GT(inside, 200) << "the text is drawn";
+        if (shrink) EXPECT_EQ(outside, 0);
+        else EXPECT_GT(outside, 0) << "40 px lines are too tall for a 60 px box: the case shows the spill";
+    }
+}
+
 TEST(SdlRenderer, UntexturedTrianglesUseTheirVertexColours) {
     Canvas c;
     DrawCommand t;
