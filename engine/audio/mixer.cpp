@@ -5,7 +5,11 @@
 
 namespace engine {
 
-Mixer::Mixer(int rate, int channels) : rate_(rate), channels_(std::max(1, channels)), limiter_(rate) {}
+Mixer::Mixer(int rate, int channels)
+    : rate_(rate),
+      channels_(std::max(1, channels)),
+      fadeStep_(float(1 / (kStopFade * std::max(1, rate)))),
+      limiter_(rate) {}
 
 void Mixer::mirror(const std::vector<Voice>& voices) {
     // Asked for outside the lock: a first request starts the clip's render.
@@ -30,11 +34,20 @@ void Mixer::mirror(const std::vector<Voice>& voices) {
         }
         Playing& p = next.emplace_back(std::move(*it));
         it->id = 0;
+        p.stopped = false;  // listed again before its fade ran out
+        p.fade = 1;
         p.volume = v.volume;
         p.loop = v.loop;
         p.paused = v.paused;
         if (!p.samples) p.samples = std::move(made[i]);
     }
+    // The voices the engine stopped while they sounded fade out.
+    for (Playing& p : voices_)
+        if (p.id != 0 && p.samples && !p.paused && !p.ended && (p.gain > 0 || p.volume > 0)) {
+            p.stopped = true;
+            next.push_back(std::move(p));
+            p.id = 0;
+        }
     old = std::exchange(voices_, std::move(next));
 }
 
@@ -60,7 +73,8 @@ void Mixer::add(const Playing& p, std::size_t frames) {
         const auto i0 = std::size_t(position);
         const std::size_t i1 = i0 + 1 < length ? i0 + 1 : p.loop ? 0 : i0;
         const auto frac = float(position - double(i0));
-        const float gain = p.gain + (p.volume - p.gain) * float(f) / float(frames);
+        float gain = p.gain + (p.volume - p.gain) * float(f) / float(frames);
+        if (p.stopped) gain *= std::max(0.0f, p.fade - fadeStep_ * float(f));
         for (std::size_t c = 0; c < to; ++c) {
             // A mono clip sounds on every side; a clip with more sides than the device keeps its first ones.
             const float a = s[i0 * from + c % from], b = s[i1 * from + c % from];
@@ -79,6 +93,10 @@ void Mixer::mix(int16_t* out, std::size_t frames) {
         if (p.samples && (p.gain > 0 || p.volume > 0)) add(p, frames);
         p.gain = p.volume;
         p.ended = !advance(p, double(frames));
+        if (p.stopped) {
+            p.fade = std::max(0.0f, p.fade - fadeStep_ * float(frames));
+            p.ended = p.ended || p.fade == 0;
+        }
     }
     const auto headroom = float(Limiter::kMixHeadroom);
     for (std::size_t i = 0; i < n; ++i) out[i] = int16_t(std::clamp(std::lround(sum_[i] * headroom), -32768L, 32767L));
@@ -88,7 +106,7 @@ void Mixer::mix(int16_t* out, std::size_t frames) {
 std::optional<Mixer::VoiceState> Mixer::voice(uint64_t id) const {
     std::lock_guard lock(mutex_);
     for (const Playing& p : voices_)
-        if (p.id == id)
+        if (p.id == id && !p.stopped)
             return VoiceState{!p.samples, p.samples && !p.paused && !p.ended, p.volume, p.position / p.clip->rate};
     return std::nullopt;
 }

@@ -71,6 +71,32 @@ TEST(Mixer, SumsAtHeadroomAndFollowsVolumePauseAndTheEndOfTheVoice) {
     EXPECT_FALSE(m.voice(1)->sounding) << "a one-shot ends with its clip";
 }
 
+// A voice the engine stops while it sounds fades out within kStopFade, so the last samples before
+// the silence are small: a loop (here near a third of full scale) is never cut in mid-wave.
+TEST(Mixer, AVoiceStoppedWhileItSoundsFadesOutShortly) {
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "a loop" : "a one-shot");
+        Mixer m(1000, 2);
+        m.mirror({voice(1, ramp(1, 10000), loop)});
+        mix(m, 20);
+        m.mirror({});
+        EXPECT_FALSE(m.voice(1)) << "gone for the engine at once";
+        const auto out = mix(m, 40);
+        const auto fadeFrames = std::size_t(Mixer::kStopFade * 1000);
+        std::size_t last = 0;  // frames up to the last one that sounds
+        for (std::size_t f = 0; f < 40; ++f)
+            if (out[2 * f] != 0) last = f + 1;
+        ASSERT_GE(last, fadeFrames - 2) << "a fade, not a cut";
+        EXPECT_LE(last, fadeFrames);
+        for (std::size_t f = 1; f < last; ++f) EXPECT_LE(out[2 * f], out[2 * (f - 1)]) << "falling at frame " << f;
+        EXPECT_LT(std::abs(out[2 * (last - 1)]), 10000 / 10) << "the last sample before the silence is small";
+        EXPECT_EQ(out[2 * (last - 1)], out[2 * (last - 1) + 1]);
+
+        m.mirror({});
+        EXPECT_EQ(mix(m, 4), std::vector<int16_t>(8, 0));
+    }
+}
+
 TEST(Mixer, ALoopRunsOnIntoItsStartAndAClipAtAnotherRateIsStepped) {
     Mixer m(1000, 1);
     m.mirror({voice(1, ramp(1), true, 0.098)});
