@@ -16,7 +16,7 @@ Pcm loadClip(const std::string& path);
 // The renderers' version, part of the key a rendered clip is kept under between runs (the disk
 // cache): bump it whenever a recipe would render to other samples (effect.cpp, score.cpp, the
 // loudness measures and detail/ that set their levels).
-inline constexpr int kRenderVersion = 1;
+inline constexpr int kRenderVersion = 2;
 
 // Whether the clip is rendered from a recipe (.sfx, .score), rather than read (.wav).
 bool isRecipe(const std::string& path);

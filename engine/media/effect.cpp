@@ -17,9 +17,10 @@ using namespace detail;
 
 constexpr double kMaxSeconds = 30;
 constexpr double kMaxHz = 20000;
-// Every effect is scaled to this loudness on a small speaker, moved by its own `level`: well over
-// the music (about -25 LUFS there), so a child hears the answer to a touch.
-constexpr double kEffectLoudness = -18;
+// Every effect is scaled to this loudness on a small speaker as the mixer plays it (on both
+// sides), moved by its own `level`: well over the music (about -25 LUFS there), so a child hears
+// the answer to a touch.
+constexpr double kEffectLoudness = -15;
 // Peaks stay this low so an effect over the music's loudest moment still sums below full scale.
 constexpr double kEffectPeak = 0.65;
 
@@ -259,7 +260,8 @@ Pcm finishLevel(const std::vector<double>& mix, const Recipe& rec) {
     render(ceiling);
     if (peak > 0)
         render(ceiling *
-               std::min(1.0, std::pow(10.0, (kEffectLoudness + rec.level - loudness(pcm, Curve::SmallSpeaker)) / 20)));
+               std::min(1.0,
+                        std::pow(10.0, (kEffectLoudness + rec.level - playedLoudness(pcm, Curve::SmallSpeaker)) / 20)));
     return pcm;
 }
 

@@ -27,10 +27,10 @@
 //   spread 3           each repeat detuned at random by up to 3 semitones
 // Noise comes from a fixed-seed generator: a recipe always renders the same samples.
 //
-// The mix is scaled by its measured loudness on a small speaker (loudness.h) to -18 LUFS plus the
-// level, as far as a peak ceiling allows. A one-shot ends where its last layer falls silent (a layer
-// that decays to a sustain of 0 is silent from the end of its decay), so its length is known
-// from the recipe without rendering it.
+// The mix is scaled by its measured loudness on a small speaker as the mixer plays it (loudness.h:
+// on both sides) to -15 LUFS plus the level, as far as a peak ceiling allows. A one-shot ends where its last layer
+// falls silent (a layer that decays to a sustain of 0 is silent from the end of its decay), so its length is known from
+// the recipe without rendering it.
 //
 // A looping sound holds its layers at their sustain level past the end (their release is not
 // used; they start at 0) and cross-fades that overrun into its start; layers with their own

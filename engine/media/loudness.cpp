@@ -158,6 +158,14 @@ double loudness(const Pcm& pcm, Curve curve) {
     return meter.result();
 }
 
+double playedLoudness(const Pcm& pcm, Curve curve) {
+    if (pcm.channels != 1) return loudness(pcm, curve);
+    Pcm both{pcm.rate, 2, {}};
+    both.samples.reserve(2 * pcm.samples.size());
+    for (int16_t s : pcm.samples) both.samples.insert(both.samples.end(), {s, s});
+    return loudness(both, curve);
+}
+
 double peakLevel(const Pcm& pcm) {
     int p = 0;
     for (int16_t s : pcm.samples) p = std::max(p, std::abs(int(s)));

@@ -40,6 +40,10 @@ private:
     std::unique_ptr<Filters> filters_;  // each channel's filter chain, its state kept between stretches
 };
 
+// The loudness of a clip as the game's mixer plays it on a stereo device: a mono clip sounds on
+// both sides at full level, 3 dB over its own one-channel measure; others as they are.
+double playedLoudness(const Pcm& pcm, Curve curve = Curve::KWeighted);
+
 // The largest sample magnitude, 1 is full scale.
 double peakLevel(const Pcm& pcm);
 

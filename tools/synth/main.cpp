@@ -1,6 +1,7 @@
 // cookling-synth IN OUT.wav: renders a .sfx effect recipe or .score (or copies a .wav) to a 16-bit
-// WAV file, and prints how it will be heard: length, peak, loudness (K-weighted and on a small
-// speaker) and the share of its energy above 10 kHz.
+// WAV file, and prints how it will be heard: length, peak, loudness as the game plays it (a mono
+// effect on both sides; K-weighted and on a small speaker) and the share of its energy above
+// 10 kHz.
 // cookling-synth --table ASSETS: the same figures for every effect and track the game ships, and
 // the peaks of the worst-case sums the mixer forms (the loudest effect at a track's loudest point,
 // the looped sizzle over a track); for each track also its share of energy below 150 Hz, its
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,14 +29,16 @@ double db(double level) { return 20 * std::log10(std::max(level, 1e-6)); }
 void printFigures(const std::string& name, const m::Pcm& pcm) {
     std::printf(
         "%-18s %6.3f s  peak %6.1f dBFS  loudness %6.1f LUFS  small speaker %6.1f LUFS  %5.1f %% above 10 kHz\n",
-        name.c_str(), pcm.seconds(), db(m::peakLevel(pcm)), m::loudness(pcm), m::loudness(pcm, m::Curve::SmallSpeaker),
-        100 * m::energyShareAbove(pcm, 10000));
+        name.c_str(), pcm.seconds(), db(m::peakLevel(pcm)), m::playedLoudness(pcm),
+        m::playedLoudness(pcm, m::Curve::SmallSpeaker), 100 * m::energyShareAbove(pcm, 10000));
 }
 
 std::vector<fs::path> filesIn(const fs::path& dir, const std::string& ext) {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ext) files.push_back(entry.path());
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ext) files.push_back(it->path());
+    if (ec) throw std::runtime_error("cannot list " + dir.string() + " (" + ec.message() + ")");
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -190,12 +190,14 @@ TEST(Assets, EffectsSitAtTheirLevelWellOverTheMusicOnASmallSpeaker) {
         const std::string name = file.filename().string();
         SCOPED_TRACE(name);
         const std::string level = recipeSetting(file, "level");
-        const double speaker = media::loudness(rendered(file), media::Curve::SmallSpeaker);
+        // As the mixer plays it: a mono effect on both sides.
+        const double speaker = media::playedLoudness(rendered(file), media::Curve::SmallSpeaker);
         // Within a little of the level it asks for: a recipe whose peaks stop it short shows here.
-        EXPECT_NEAR(speaker, -18 + (level.empty() ? 0 : std::stod(level)), 1.0);
+        EXPECT_NEAR(speaker, -15 + (level.empty() ? 0 : std::stod(level)), 1.0);
         if (kBeds.contains(name)) continue;
-        // A child's feedback stands 6 LU over the music (a loop over the ducked music).
-        EXPECT_GE(speaker - loudestMusic - (recipeLoops(file) ? kDuckDb : 0), 6.0);
+        // A child's feedback stands 9.4 LU over the music (a loop over the ducked music), every
+        // effect as far as the others.
+        EXPECT_GE(speaker - loudestMusic - (recipeLoops(file) ? kDuckDb : 0), 9.4) << speaker - loudestMusic;
     }
 }
 

@@ -40,20 +40,23 @@ TEST(Effect, LoopLengthIsExactAndAOneShotEndsWhereItFallsSilent) {
 TEST(Effect, LevelSetsTheLoudnessOnASmallSpeakerWithinThePeakCeiling) {
     using engine::media::Curve;
     using engine::media::loudness;
+    using engine::media::playedLoudness;
     struct Case {
         const char* recipe;
-        double lufs;
+        double lufs;  // as played, on both sides
     };
-    for (Case c : {Case{"length 1\nlayer sine\nfreq 1000\nvolume 0.1\n", -18},
-                   Case{"length 1\nlevel -6\nlayer sine\nfreq 1000\n", -24},
-                   Case{"length 0.2\nlevel 4\nlayer triangle\nfreq 800\n", -14}}) {
+    for (Case c : {Case{"length 1\nlayer sine\nfreq 1000\nvolume 0.1\n", -15},
+                   Case{"length 1\nlevel -6\nlayer sine\nfreq 1000\n", -21},
+                   Case{"length 0.2\nlevel 4\nlayer triangle\nfreq 800\n", -11}}) {
         Pcm pcm = synthesizeEffect(c.recipe, "t.sfx");
-        EXPECT_NEAR(loudness(pcm, Curve::SmallSpeaker), c.lufs, 0.2) << c.recipe;
+        EXPECT_NEAR(playedLoudness(pcm, Curve::SmallSpeaker), c.lufs, 0.2) << c.recipe;
+        // Played on both sides, a mono effect is 3 dB louder than its one channel measures.
+        EXPECT_NEAR(playedLoudness(pcm, Curve::SmallSpeaker) - loudness(pcm, Curve::SmallSpeaker), 3.01, 0.01);
     }
     // A low hum would need more than the peaks allow: it stops at the ceiling, quieter than asked.
     Pcm hum = synthesizeEffect("length 1\nlayer sine\nfreq 80\n", "t.sfx");
     EXPECT_NEAR(peak(hum), 0.65, 0.01);
-    EXPECT_LT(loudness(hum, Curve::SmallSpeaker), -25);
+    EXPECT_LT(playedLoudness(hum, Curve::SmallSpeaker), -22);
 }
 
 TEST(Effect, FrequencyAcceptsHertzAndNoteNames) {
