@@ -6,12 +6,16 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <utility>
 
 namespace engine::prefs {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
@@ -97,6 +101,37 @@ std::string oneLine(std::string_view text) {
     return line;
 }
 
+// A copy of a store and its write-ahead log in a folder of its own under the system's temporary
+// folder (only this user may enter it), removed with its object.
+class PrivateCopy {
+public:
+    explicit PrivateCopy(const std::string& path) {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "cookling-prefs-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) return;
+        folder_ = pattern;
+        const std::string copy = (folder_ / "prefs.sqlite").string();
+        for (const char* suffix : {"", "-wal"}) {
+            fs::copy_file(path + suffix, copy + suffix, ec);
+            if (!ec) fs::permissions(copy + suffix, fs::perms::owner_read | fs::perms::owner_write, ec);
+            if (ec) return;
+        }
+        store_ = copy;
+    }
+    ~PrivateCopy() {
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+    }
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+    // The copy of the store; empty when it could not be made.
+    const std::string& store() const { return store_; }
+
+private:
+    fs::path folder_;
+    std::string store_;
+};
+
 bool isDamage(int code) {
     code &= 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
@@ -120,25 +155,34 @@ std::unique_ptr<File> File::open(const std::string& path, Values& values, Failur
     return file;
 }
 
-Failure File::read(const std::string& path, Values& values) {
+Failure File::readOnce(const std::string& name, int flags, Values& values) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    File file(db);
+    if (rc != SQLITE_OK) return file.failure(rc);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (Failure f = file.check()) return f;
+    return file.load(values);
+}
+
+Failure File::read(const std::string& path, Values& values, ReadFrom& from) {
+    from = ReadFrom::InPlace;
+    Failure f = readOnce(plainName(path), SQLITE_OPEN_READONLY, values);
+    if (!f || f.damaged) return f;
     // A WAL file needs its shared-memory index, which a read-only folder or a full disk may not
-    // let SQLite create; the file is then read as it stands ("immutable"), journal aside.
-    const std::string names[] = {plainName(path), "file:" + uriPath(path) + "?immutable=1"};
-    const int flags[] = {SQLITE_OPEN_READONLY, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
-    Failure f;
-    for (int i = 0; i < 2; ++i) {
-        sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(names[i].c_str(), &db, flags[i], nullptr);
-        File file(db);
-        if (rc != SQLITE_OK) {
-            f = file.failure(rc);
-            continue;
+    // let SQLite create. Where the log holds changes, a copy of both in a private folder can make
+    // one; failing that, the file is read as it stands ("immutable"), its log aside.
+    std::error_code ec;
+    const bool logged = fs::file_size(path + "-wal", ec) > 0 && !ec;
+    if (logged) {
+        if (const PrivateCopy copy(path); !copy.store().empty()) {
+            from = ReadFrom::Copy;
+            f = readOnce(plainName(copy.store()), SQLITE_OPEN_READWRITE, values);
+            if (!f || f.damaged) return f;
         }
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        if (!(f = file.check()) && !(f = file.load(values))) return {};
-        if (f.damaged) break;
     }
-    return f;
+    from = logged ? ReadFrom::WithoutLog : ReadFrom::InPlace;
+    return readOnce("file:" + uriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, values);
 }
 
 Failure File::start(Values& values) {

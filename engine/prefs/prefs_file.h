@@ -40,9 +40,13 @@ public:
     // Opens or creates the store at `path` and reads every value into `values`. On failure returns
     // null, leaves `values` untouched and says why in `failure`.
     static std::unique_ptr<File> open(const std::string& path, Values& values, Failure& failure);
-    // Reads every value of the store at `path` without writing anything (a read-only file, a full
-    // disk); the file is closed again. On failure leaves `values` untouched and says why.
-    static Failure read(const std::string& path, Values& values);
+    // Reads every value of the store at `path` without writing anything there (a read-only file or
+    // folder, a full disk); the file is closed again. On failure leaves `values` untouched and says
+    // why. `from` tells how: in place (all of it); from a private copy of the file and its
+    // write-ahead log (whose index SQLite could not make where they lie: the latest changes of a
+    // killed run in a read-only folder); or without the changes in its log, no copy being possible.
+    enum class ReadFrom { InPlace, Copy, WithoutLog };
+    static Failure read(const std::string& path, Values& values, ReadFrom& from);
     ~File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -53,6 +57,8 @@ public:
 
 private:
     explicit File(sqlite3* db);
+    // Opens `name` with `flags` and reads every value.
+    static Failure readOnce(const std::string& name, int flags, Values& values);
     Failure start(Values& values);
     Failure check();
     Failure load(Values& values);

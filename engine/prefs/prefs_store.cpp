@@ -98,7 +98,14 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path) {
         file = prefs::File::open(path, values, failure);
     }
     if (!file) {
-        if (!failure.damaged && !prefs::File::read(path, values)) {
+        prefs::File::ReadFrom from;
+        if (!failure.damaged && !prefs::File::read(path, values, from)) {
+            if (from == prefs::File::ReadFrom::Copy)
+                log::info("Prefs: the latest changes to " + inQuotes(path) +
+                          " are in its write-ahead log, which cannot be read in place; read them from a private copy");
+            if (from == prefs::File::ReadFrom::WithoutLog)
+                log::warning("Prefs: " + inQuotes(path) +
+                             " was read without the latest changes in its write-ahead log (no copy could be made)");
             log::warning("Prefs: cannot write to " + inQuotes(path) + " (" + failure.what +
                          "); read its settings, changes are kept in memory for this run");
             return std::unique_ptr<PrefsStore>(new PrefsStore("", nullptr, std::move(values)));

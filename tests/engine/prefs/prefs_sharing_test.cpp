@@ -97,6 +97,56 @@ TEST(PrefsSharing, AReadOnlyFileGivesItsSettingsAndKeepsChangesInMemory) {
     EXPECT_EQ(PrefsStore::open(path)->GetInt("CurrMenu"), 3) << "the file is left as it was";
 }
 
+// The latest settings of a run that was killed are still in the write-ahead log; with its index
+// (-shm) gone and the folder read-only, SQLite cannot read the log in place: the store reads a
+// private copy of the file and its log (removed after), says so, and leaves the folder as it
+// was. Where no copy can be made, it reads what the file holds and says the latest are missing.
+TEST(PrefsSharing, AReadOnlyFolderWithTheLatestSettingsInTheLogGivesThemAll) {
+    struct Case {
+        bool copyPossible;
+        std::string seen;
+    };
+    for (const Case& c : {Case{true, "music 0, dish 3; from a copy 1, without the log 0"},
+                          Case{false, "music 1, dish 1; from a copy 0, without the log 1"}}) {
+        SCOPED_TRACE(c.copyPossible ? "a temporary folder" : "no temporary folder");
+        ScratchDir dir, temporary;
+        const std::string path = dir.file("prefs.sqlite");
+        {
+            auto store = PrefsStore::open(path);  // an earlier run, closed cleanly
+            store->SetFloat("BGMVolume", 1);
+            store->SetInt("CurrMenu", 1);
+        }
+        inChild([&](std::ostream&) {  // the last run: killed after its writes returned
+            auto store = PrefsStore::open(path);
+            store->SetFloat("BGMVolume", 0);
+            store->SetInt("CurrMenu", 3);
+            _exit(0);
+        });
+        ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+        fs::remove(path + "-shm");
+        const auto before = prefs_test::listing(dir.path());
+        for (const std::string& file : {path, path + "-wal"})
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(temporary.path(), fs::perms::all);
+        const std::string temp = c.copyPossible ? temporary.path().string() : path;  // a file: no folder
+        const std::string report = inChild([&](std::ostream& out) {
+            if (geteuid() == 0 && setuid(65534) != 0) _exit(4);
+            setenv("TMPDIR", temp.c_str(), 1);
+            LogCapture log;
+            auto store = PrefsStore::open(path);
+            out << "music " << store->GetFloat("BGMVolume", 1) << ", dish " << store->GetInt("CurrMenu");
+            out << "; from a copy " << log.count("read them from a private copy") << ", without the log "
+                << log.count("without the latest changes in its write-ahead log");
+        });
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        EXPECT_EQ(report, c.seen);
+        EXPECT_EQ(prefs_test::listing(dir.path()), before) << "nothing made or left in the folder";
+        EXPECT_TRUE(prefs_test::listing(temporary.path()).empty()) << "the copy is gone";
+    }
+}
+
 TEST(PrefsSharing, AFullDiskAtStartGivesTheSettingsAndKeepsChangesInMemory) {
     ScratchDir dir;
     const std::string path = savedStore(dir);

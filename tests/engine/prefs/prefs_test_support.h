@@ -2,6 +2,7 @@
 // Helpers for the settings store tests: a scratch folder, files as bytes, warning lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,14 @@ inline std::vector<std::string> warnings(const LogCapture& log) {
     for (const auto& line : log.lines())
         if (line.level == engine::log::Level::Warning) out.push_back(line.text);
     return out;
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline std::string readFile(const std::string& path) {
