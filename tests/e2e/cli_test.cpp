@@ -237,7 +237,7 @@ TEST(Cli, ACacheFolderThatCannotBeMadeLeavesTheRunWithoutACache) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         if (!c.deniesRoot && ::geteuid() == 0) {
-            std::cout << "[  SKIPPED ] " << c.why << ": running as root, which enters any folder\n";
+            std::cout << "not checked as root, which enters any folder: " << c.why << "\n";
             continue;
         }
         auto args = run;
