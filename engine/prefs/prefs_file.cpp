@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace engine::prefs {
 namespace {
@@ -24,6 +25,12 @@ constexpr const char* kPut = "INSERT OR REPLACE INTO prefs(key, type, value) VAL
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kClear = "DELETE FROM prefs";
 constexpr const char* kLoad = "SELECT key, type, value FROM prefs";
+// Every object in the file, and the columns of a table named prefs.
+constexpr const char* kObjects = "SELECT type || ' ' || name FROM sqlite_schema ORDER BY 1";
+constexpr const char* kColumns = "SELECT name FROM pragma_table_info('prefs') ORDER BY cid";
+// The stamp of a store in its header: "CKLP", and the version of the table's layout.
+constexpr int kApplicationId = 0x434b4c50;
+constexpr int kSchemaVersion = 1;
 
 // The type column's names, in the order of Value's alternatives.
 constexpr const char* kTypeNames[] = {"int", "float", "string"};
@@ -192,9 +199,16 @@ Failure File::start(Values& values) {
     if (sqlite3_db_readonly(db_, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
     if (Failure f = check()) return f;
 
-    // The table and statements come first: a file holding some other program's "prefs" table fails
-    // here, before the journal mode below rewrites its header.
+    // Another program's database is left as it is: checked before anything below writes to it.
+    bool stamp = false;
+    if (Failure f = checkOurs(stamp)) return f;
     if (const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failure(rc);
+    if (stamp) {
+        const std::string sql = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
+        if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return failure(rc);
+    }
     for (auto [statement, sql] : {std::pair{&put_, kPut}, {&erase_, kErase}, {&clear_, kClear}})
         if (Failure f = prepare(sql, statement)) return f;
     // WAL with full sync: each commit is on disk when the call returns, even after a power cut.
@@ -217,6 +231,37 @@ Failure File::check() {
     }
     sqlite3_finalize(check);
     return f;
+}
+
+int File::pragma(const char* name) {
+    sqlite3_stmt* read = nullptr;
+    int value = -1;
+    if (!prepare((std::string("PRAGMA ") + name).c_str(), &read) && sqlite3_step(read) == SQLITE_ROW)
+        value = sqlite3_column_int(read, 0);
+    sqlite3_finalize(read);
+    return value;
+}
+
+Failure File::checkOurs(bool& stamp) {
+    const auto column = [&](const char* sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* rows = nullptr;
+        if (!prepare(sql, &rows))
+            while (sqlite3_step(rows) == SQLITE_ROW) out.emplace_back(columnText(rows, 0));
+        sqlite3_finalize(rows);
+        return out;
+    };
+    const int id = pragma("application_id"), version = pragma("user_version");
+    const std::vector<std::string> objects = column(kObjects);
+    const bool unstamped = id == 0 && version == 0;
+    const bool empty = objects.empty() && unstamped;
+    // A store of an earlier version has our table but no stamp yet.
+    const bool ourTable = objects == std::vector<std::string>{"table prefs"} &&
+                          column(kColumns) == std::vector<std::string>{"key", "type", "value"};
+    const bool ours = ourTable && (unstamped || (id == kApplicationId && version == kSchemaVersion));
+    if (!empty && !ours) return {SQLITE_ERROR, "it is not a settings file of this game", false, true};
+    stamp = unstamped;
+    return {};
 }
 
 Failure File::load(Values& values) {

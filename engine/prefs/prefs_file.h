@@ -32,13 +32,16 @@ struct Failure {
     int code = 0;
     std::string what;
     bool damaged = false;  // the file is not a readable store: set it aside rather than retry
+    bool foreign = false;  // another program's database: leave it alone
     explicit operator bool() const { return code != 0; }
 };
 
 class File {
 public:
     // Opens or creates the store at `path` and reads every value into `values`. On failure returns
-    // null, leaves `values` untouched and says why in `failure`.
+    // null, leaves `values` untouched and says why in `failure`. Only a file of ours is opened: a
+    // new or empty one, or one that holds our table and nothing else (stamped with our application
+    // id and schema version once opened); another program's database is `foreign`, unchanged.
     static std::unique_ptr<File> open(const std::string& path, Values& values, Failure& failure);
     // Reads every value of the store at `path` without writing anything there (a read-only file or
     // folder, a full disk); the file is closed again. On failure leaves `values` untouched and says
@@ -61,6 +64,9 @@ private:
     static Failure readOnce(const std::string& name, int flags, Values& values);
     Failure start(Values& values);
     Failure check();
+    // Whether the file is ours (see open()); `stamp` tells whether it still needs our stamp.
+    Failure checkOurs(bool& stamp);
+    int pragma(const char* name);
     Failure load(Values& values);
     Failure applyOnce(const Changes& changes);
     Failure failure(int code) const;

@@ -85,6 +85,11 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path) {
     prefs::Values values;
     prefs::Failure failure;
     std::unique_ptr<prefs::File> file = prefs::File::open(path, values, failure);
+    if (!file && failure.foreign) {
+        log::error("Prefs: " + inQuotes(path) + " holds another program's database (" + failure.what +
+                   "); it is left as it is and settings are kept in memory for this run");
+        return inMemory();
+    }
     if (!file && failure.damaged) {
         const std::string aside = asideName(path);
         if (!setAside(path, aside, ec)) {

@@ -90,11 +90,6 @@ const Damage kDamages[] = {
          bytes[(trunkPage - 1) * pageSize + 4] = 0x7f;  // its count of leaf pages, far too big
          writeFile(path, bytes);
      }},
-    {"ForeignDatabase",
-     [](const std::string& path) {
-         RawConnection other(path);
-         other.exec("CREATE TABLE prefs(name TEXT, setting BLOB)");
-     }},
     {"TruncatedWithALiveJournal",
      [](const std::string& path) {
          // A store that was killed leaves its latest changes in the journal.
@@ -165,6 +160,72 @@ TEST(PrefsRecovery, EachDamagedFileKeepsItsOwnAsideName) {
     std::sort(aside.begin(), aside.end());
     EXPECT_TRUE(aside == damaged) << "each damaged file is kept under its own name";
     EXPECT_EQ(warnings(log).size(), 2u);
+}
+
+// Another program's SQLite database named as the settings file is never ours to change: it is
+// refused with one error line, left byte for byte as it was (nothing beside it either), and the
+// settings live in memory.
+TEST(PrefsRecovery, AnotherProgramsDatabaseIsLeftAloneAndTheSettingsStayInMemory) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"a prefs table of another shape", "CREATE TABLE prefs(name TEXT, setting BLOB)"},
+        {"other tables", "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES(1, 'x')"},
+        {"our table beside others",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+         "CREATE TABLE notes(body TEXT)"},
+        {"our table under another program's stamp",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+         "PRAGMA application_id=42"},
+        {"nothing but another program's stamp", "PRAGMA user_version=7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string path = dir.file("other.db");
+        RawConnection(path).exec(c.sql);
+        const std::string bytes = readFile(path);
+        const auto before = prefs_test::listing(dir.path());
+
+        LogCapture log;
+        auto store = PrefsStore::open(path);
+        EXPECT_EQ(store->path(), "");
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find("\"" + path + "\" holds another program's database"), std::string::npos)
+            << log.errors()[0];
+        EXPECT_TRUE(warnings(log).empty());
+        store->SetFloat("BGMVolume", 0);
+        EXPECT_EQ(store->GetFloat("BGMVolume", 1), 0);
+        store.reset();
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(readFile(path) == bytes) << "the file is unchanged";
+        EXPECT_EQ(prefs_test::listing(dir.path()), before);
+    }
+}
+
+// What is ours opens: a new or empty file, and a store an earlier version made (its table, no stamp).
+TEST(PrefsRecovery, AnEmptyFileOrAnEarlierVersionsStoreIsOurs) {
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "an earlier version's store" : "an empty file");
+        ScratchDir dir;
+        const std::string path = dir.file("prefs.sqlite");
+        if (earlier) {
+            RawConnection(path).exec(
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+                "INSERT INTO prefs VALUES('CurrMenu', 'int', 2)");
+        } else {
+            writeFile(path, "");
+        }
+        LogCapture log;
+        PrefsStore::open(path)->SetFloat("BGMVolume", 0);
+        auto again = PrefsStore::open(path);
+        EXPECT_EQ(again->path(), path);
+        EXPECT_EQ(again->GetInt("CurrMenu"), earlier ? 2 : 0);
+        EXPECT_EQ(again->GetFloat("BGMVolume", 1), 0);
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    }
 }
 
 struct Unreachable {
