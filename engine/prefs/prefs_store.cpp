@@ -59,10 +59,30 @@ namespace {
 constexpr int kAttempts = 3;
 constexpr int kAttemptsWhileFailing = 1;
 constexpr int kLastAttempts = 8;
+// Keys named by the line about changes lost at exit; more are counted.
+constexpr std::size_t kKeysNamed = 20;
+
+// What a set of changes is, for a log line: the keys it names, and a delete-all.
+std::string describe(const prefs::Changes& changes) {
+    std::string out = changes.clear ? "every key deleted" : "";
+    std::size_t named = 0;
+    for (const auto& [key, value] : changes.keys) {
+        if (named == kKeysNamed) {
+            out += " and " + std::to_string(changes.keys.size() - named) + " more";
+            break;
+        }
+        out += (out.empty() ? "" : named == 0 ? ", then " : ", ") + inQuotes(key);
+        ++named;
+    }
+    return out;
+}
 }  // namespace
 
 PrefsStore::~PrefsStore() {
-    if (file_ && !unsaved_.empty()) file_->apply(unsaved_, kLastAttempts);
+    if (!file_ || unsaved_.empty()) return;
+    if (const prefs::Failure failure = file_->apply(unsaved_, kLastAttempts))
+        log::error("Prefs: could not save to " + inQuotes(path_) + " at exit (" + failure.what +
+                   "); these changes are lost: " + describe(unsaved_));
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path) {

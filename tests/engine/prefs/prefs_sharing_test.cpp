@@ -161,6 +161,32 @@ TEST(PrefsSharing, AFullDiskAtStartGivesTheSettingsAndKeepsChangesInMemory) {
     EXPECT_EQ(PrefsStore::open(path)->GetInt("CurrMenu"), 3);
 }
 
+// The disk fills while the game runs and is still full at exit: the last try to save fails, and
+// one error line names every change lost.
+TEST(PrefsSharing, ChangesThatCannotBeSavedAtExitAreNamedInOneErrorLine) {
+    ScratchDir dir;
+    const std::string path = savedStore(dir);
+    const std::string report = inChild([&](std::ostream& out) {
+        LogCapture log;
+        {
+            auto store = PrefsStore::open(path);
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(4);
+            store->SetInt("CurrMenu", 5);
+            store->SetFloat("SoundVolume", 0);
+            store->DeleteKey("BGMVolume");
+        }
+        out << log.errors().size() << " errors";
+        if (!log.errors().empty()) out << "; at exit: " << log.errors().back();
+    });
+    EXPECT_NE(report.find("2 errors; at exit: Prefs: could not save to \"" + path + "\" at exit ("), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("these changes are lost: \"BGMVolume\", \"CurrMenu\", \"SoundVolume\""), std::string::npos)
+        << report;
+    EXPECT_EQ(PrefsStore::open(path)->GetInt("CurrMenu"), 3) << "what was saved before stays";
+}
+
 TEST(PrefsSharing, AStoreInMemoryByNameSaysSoOnce) {
     LogCapture log;
     auto store = PrefsStore::open(":memory:");
