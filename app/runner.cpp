@@ -282,6 +282,13 @@ int run(const Options& o) {
 
     for (const std::string& file : screenshotFiles(o, script))
         if (auto why = unwritable(file)) return failWith(2, "cannot write the screenshot " + file + ": " + *why);
+    // A settings file named here is used where it is: only the default place's folder is made.
+    if (!o.prefs.empty() && o.prefs != ":memory:") {
+        const std::filesystem::path folder = std::filesystem::path(o.prefs).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return failWith(2, "cannot use the settings file " + o.prefs + ": there is no folder " + folder.string());
+    }
 
     std::optional<adsdk::NetworkSettings> ads;
     if (!o.ads.empty()) {

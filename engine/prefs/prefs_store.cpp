@@ -99,9 +99,6 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path) {
                    " (it is not a regular file); settings are kept in memory for this run");
         return inMemory();
     }
-    if (const fs::path folder = fs::path(path).parent_path(); !folder.empty())
-        fs::create_directories(folder, ec);  // a failure shows as the open failing below
-
     prefs::Values values;
     prefs::Failure failure;
     std::unique_ptr<prefs::File> file = prefs::File::open(path, values, failure);
@@ -220,12 +217,22 @@ std::string defaultPrefsPath() {
     return (fs::path(data.empty() ? "." : data) / "cookling" / "prefs.sqlite").string();
 }
 
+namespace {
+// The default place's folder is made when missing (a failure shows as the open failing).
+std::string withItsFolder(const std::string& file) {
+    std::error_code ec;
+    fs::create_directories(fs::path(file).parent_path(), ec);
+    return file;
+}
+}  // namespace
+
 std::string settingsFileIn(const std::string& folder) {
     const std::string old = defaultPrefsPath();
-    if (folder.empty()) return old;
+    if (folder.empty()) return withItsFolder(old);
     const std::string file = (fs::path(folder) / "prefs.sqlite").string();
     std::error_code ec;
-    if (exists(file) || !exists(old) || fs::weakly_canonical(old, ec) == fs::weakly_canonical(file, ec)) return file;
+    if (exists(file) || !exists(old) || fs::weakly_canonical(old, ec) == fs::weakly_canonical(file, ec))
+        return withItsFolder(file);
 
     // Copied, journals first and the file itself last: a copy cut short leaves no settings file at
     // the new place, so the next start copies again. Only a whole copy removes the old files.

@@ -14,11 +14,10 @@ namespace engine {
 
 class PrefsStore {
 public:
-    // Opens (creating folders as needed) the store at `path`; never throws: a damaged file is set
-    // aside and a fresh store is created; a file that can be read but not written (read-only, a
-    // full disk) gives its values and the store keeps changes in memory, with one line; if even
-    // that fails, the store runs in memory with one error line. ":memory:" is a store in memory,
-    // said in one line.
+    // Opens the store at `path` (no folder is made for it: a missing one fails the open); never throws: a damaged file
+    // is set aside and a fresh store is created; a file that can be read but not written (read-only, a full disk) gives
+    // its values and the store keeps changes in memory, with one line; if even that fails, the store runs in memory
+    // with one error line. ":memory:" is a store in memory, said in one line.
     static std::unique_ptr<PrefsStore> open(const std::string& path);
     static std::unique_ptr<PrefsStore> inMemory();
     ~PrefsStore();  // one last try to save changes a failed write left behind
@@ -64,7 +63,8 @@ std::string defaultPrefsPath();
 // The settings file "prefs.sqlite" in `folder`, the folder the platform gives the app for its own
 // files (empty: there is none, and defaultPrefsPath() serves). A settings file at the old default
 // place that the new one lacks is moved there with its journals, so settings saved before the
-// move are kept; when it cannot be moved it is used where it is.
+// move are kept; when it cannot be moved it is used where it is. The folder of the file returned
+// is made when missing: the default place is the only one made (PrefsStore::open makes none).
 std::string settingsFileIn(const std::string& folder);
 
 }  // namespace engine

@@ -90,6 +90,11 @@ TEST(Cli, UsageAndStartUpErrors) {
         {{"--headless", "--data", e2e::kDemoData, "--frames", "1", "--window", "300x200", "--safe-area", "100,0,0,67"},
          2,
          "cookling: --safe-area: each inset is at most a third of its side of the 300x200 screen, got 100,0,0,67"},
+        // A settings file is used where it is named: its folder is never made.
+        {{"--headless", "--data", e2e::kDemoData, "--frames", "2", "--prefs", (dir / "no/such/dir/p.db").string()},
+         2,
+         "cookling: cannot use the settings file " + (dir / "no/such/dir/p.db").string() + ": there is no folder " +
+             (dir / "no/such/dir").string()},
         {{"--headless", "--data", e2e::kDemoData, "--ads", ads},
          2,
          "cookling: ads " + ads + ": fillRate: expected a number"},
@@ -98,6 +103,7 @@ TEST(Cli, UsageAndStartUpErrors) {
         auto r = cookling(dir, c.args);
         expectOneErrorLine(r, c.code, c.message, c.message);
     }
+    EXPECT_FALSE(std::filesystem::exists(dir / "no")) << "no folder is made for a file that cannot be";
 }
 
 TEST(Cli, HelpListsTheOptions) {

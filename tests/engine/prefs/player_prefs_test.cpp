@@ -68,12 +68,33 @@ TEST(PlayerPrefs, DefaultPathFollowsTheXdgDataHome) {
 
 }  // namespace
 
+// Only the default place's folder is made: a file named elsewhere in a missing folder stays unmade.
+TEST(PlayerPrefs, OnlyTheDefaultPlacesFolderIsMade) {
+    ScratchDir dir;
+    ScopedEnv xdg("XDG_DATA_HOME", dir.path().string().c_str());
+    prefs_test::LogCapture log;
+    const std::string elsewhere = (dir.path() / "missing" / "p.sqlite").string();
+    EXPECT_EQ(PrefsStore::open(elsewhere)->path(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+    EXPECT_EQ(log.errors().size(), 1u);
+
+    const std::string file = engine::settingsFileIn("");
+    EXPECT_EQ(file, engine::defaultPrefsPath());
+    auto store = PrefsStore::open(file);
+    EXPECT_EQ(store->path(), file);
+    store->SetInt("CurrMenu", 2);
+    EXPECT_EQ(PrefsStore::open(file)->GetInt("CurrMenu"), 2);
+}
+
 // Settings saved at the old default place follow the move to the platform's folder for the app.
 TEST(PlayerPrefs, SettingsAtTheOldPlaceMoveToThePlatformsFolder) {
     ScratchDir dir;
     ScopedEnv xdg("XDG_DATA_HOME", dir.path().string().c_str());
     const std::string old = engine::defaultPrefsPath();
-    const auto save = [](const std::string& path, int dish) { PrefsStore::open(path)->SetInt("CurrMenu", dish); };
+    const auto save = [](const std::string& path, int dish) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        PrefsStore::open(path)->SetInt("CurrMenu", dish);
+    };
     const auto dishIn = [](const std::string& path) { return PrefsStore::open(path)->GetInt("CurrMenu", -1); };
     const std::string app = (dir.path() / "app").string() + "/";
     {
