@@ -6,6 +6,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
 #include "game/toolkit/extension_methods.h"
+#include "game/toolkit/hint_hand.h"
 #include "game/toolkit/hint_record.h"
 #include "game/toolkit/wiggle.h"
 
@@ -40,7 +41,7 @@ void HintRecord::update(float) {
     idle += world_.time().unscaledDeltaTime;
     if (idle < kIdleSeconds) return;
     idle = 0;
-    showAgain();
+    if (!HintHand::otherOnShow(world_, hand.get())) showAgain();  // one hand at a time
 }
 
 void HintRecord::nudge(engine::Object& pressed) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
+#include "game/toolkit/hint_hand.h"
 #include "game/toolkit/hint_record.h"
 #include "game/toolkit/way_on.h"
 
@@ -85,6 +86,7 @@ void WayOnHand::follow(engine::Object& control) {
     float phase = std::fmod(shownFor_, kTapSeconds) / kTapSeconds;
     float lift = 0.5f - 0.5f * std::cos(phase * 6.2831853f);
     at.y -= lift * kTapLift * screen.y;
+    HintHand::hideOthers(world_, *hand_);  // one hand at a time: this one has the screen now
     engine::DrawContext ctx = engine::screenContext(world_);
     engine::Transform& tf = hand_->transform();
     tf.setPosition(engine::screenToWorld(ctx, at));

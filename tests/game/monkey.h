@@ -74,28 +74,17 @@ inline autoplay::Autoplay::State finishDish(engine::World& world, int dish, std:
     return play.state();
 }
 
-// Monkey play on `scene` in a game process of its own (the game keeps some state in statics, as
-// one process plays one game): "" when the dish could then be cooked or the monkey quit the game,
-// else how the autoplay got stuck.
-inline std::string monkeyThenCook(const std::string& scene, unsigned seed, int actions) {
+// Runs `body` in a game process of its own (the game keeps some state in statics, as one process
+// plays one game, and the framework keeps the loading screen it first met): what `body` returned,
+// or how the process ended when it did not end well.
+template <class Body>
+std::string inProcessOfItsOwn(Body body) {
     int fds[2];
     if (pipe(fds) != 0) return "pipe failed";
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        std::string result;
-        {
-            std::mt19937 rng(seed);
-            gametest::GameWorld w;
-            if (!w.scenes().loadSceneNow(scene)) result = "the scene did not load";
-            else {
-                monkey(w.world(), rng, actions);
-                std::string message;
-                if (!w.world().quitRequested() && finishDish(w.world(), engine::PlayerPrefs::GetInt("CurrMenu"),
-                                                             message) != autoplay::Autoplay::State::Finished)
-                    result = message;
-            }
-        }
+        const std::string result = body();
         _exit(write(fds[1], result.data(), result.size()) == ssize_t(result.size()) ? 0 : 3);
     }
     close(fds[1]);
@@ -108,6 +97,22 @@ inline std::string monkeyThenCook(const std::string& scene, unsigned seed, int a
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "the game process ended with status " + std::to_string(status);
     return result;
+}
+
+// Monkey play on `scene` in a game process of its own: "" when the dish could then be cooked or
+// the monkey quit the game, else how the autoplay got stuck.
+inline std::string monkeyThenCook(const std::string& scene, unsigned seed, int actions) {
+    return inProcessOfItsOwn([&] {
+        std::mt19937 rng(seed);
+        gametest::GameWorld w;
+        if (!w.scenes().loadSceneNow(scene)) return std::string("the scene did not load");
+        monkey(w.world(), rng, actions);
+        std::string message;
+        if (!w.world().quitRequested() && finishDish(w.world(), engine::PlayerPrefs::GetInt("CurrMenu"), message) !=
+                                              autoplay::Autoplay::State::Finished)
+            return message;
+        return std::string();
+    });
 }
 
 }  // namespace gametest
