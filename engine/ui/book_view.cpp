@@ -20,6 +20,8 @@ void BookView::reflect(Reflector<BookView>& r) {
         .field("pageTurnSound", &BookView::pageTurnSound)
         .field("guide", &BookView::guide)
         .field("guideShownKey", &BookView::guideShownKey)
+        .field("previousButton", &BookView::previousButton)
+        .field("nextButton", &BookView::nextButton)
         .field("onFlip", &BookView::onFlip)
         .method("NextPage", &BookView::NextPage)
         .method("PreviousPage", &BookView::PreviousPage)
@@ -40,6 +42,12 @@ void BookView::start() {
         g->setActive(show);
         if (show && !guideShownKey.empty()) PlayerPrefs::SetInt(guideShownKey, 1);
     }
+    showButtons();
+}
+
+void BookView::showButtons() {
+    if (Object* b = previousButton.get()) b->setActive(canTurnPrevious());
+    if (Object* b = nextButton.get()) b->setActive(canTurnNext());
 }
 
 void BookView::SetCurrentPage(int page) {
@@ -47,6 +55,7 @@ void BookView::SetCurrentPage(int page) {
     turn_ = 0;
     progress_ = 0;
     animating_ = dragging_ = false;
+    showButtons();
 }
 
 void BookView::beginTurn(int direction) {
@@ -126,6 +135,7 @@ void BookView::finishTurn() {
     progress_ = 0;
     if (!completed) return;
     currentPage = std::clamp(currentPage + direction, 0, spreadCount() - 1);
+    showButtons();
     onFlip.invoke(ComponentRef(this));
 }
 

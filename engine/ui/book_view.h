@@ -10,7 +10,8 @@
 // The object needs a pointer target the size of the open book (a transparent Image), so drags
 // reach the book. An optional guide object is shown when the book starts, and hidden once a page
 // is dragged; with guideShownKey set, only while that settings key is 0 or absent (it is then set
-// to 1), so once per installation.
+// to 1), so once per installation. The page buttons, when named, show only while there is a page
+// their way: no arrow on the first spread's left or the last one's right.
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class BookView : public Component,
     float turnTime = 0.6f;  // seconds for a full turn
     Ref<AudioSource> pageTurnSound;
     ObjectRef guide;            // hint shown until the first page drag
+    ObjectRef previousButton;   // shown while there is a page before (may be none)
+    ObjectRef nextButton;       // shown while there is a page after (may be none)
     std::string guideShownKey;  // settings key that records the guide was shown; empty: always show
     SceneEvent onFlip;          // dynamic argument: this book
 
@@ -65,6 +68,7 @@ private:
     void turnByButton(int direction);
     void animate(float from, float to, float seconds);
     void finishTurn();
+    void showButtons();  // each page button on show only while its way has a page
     // Part of page `index` (u0..u1 of its width) over x0..x1.
     void drawPage(DrawList& out, const DrawContext& ctx, int index, float x0, float x1, float shade, float u0 = 0,
                   float u1 = 1) const;

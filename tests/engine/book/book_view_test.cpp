@@ -1,4 +1,6 @@
 // The page-curl book: button turns, drags that complete or fall back, the flip event, the guide.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
@@ -23,11 +25,13 @@ const char* kBook = R"([
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Watcher", "components": [{"type": "FlipWatcher"}]},
     {"name": "Guide", "components": [{"type": "Image"}]},
+    {"name": "Prev", "rect": {"anchoredPosition": [-900, 0], "size": [200, 200]}, "components": [{"type": "Image"}]},
+    {"name": "Next", "rect": {"anchoredPosition": [900, 0], "size": [200, 200]}, "components": [{"type": "Image"}]},
     {"name": "Book", "rect": {"size": [1400, 900]}, "components": [
       {"type": "Image", "color": [1, 1, 1, 0]},
       {"type": "AudioSource", "clip": "sounds/page_turn.sfx"},
       {"type": "BookView", "pageSize": [700, 900], "turnTime": 0.5, "guide": "Canvas/Guide", "guideShownKey": "BookGuideSeen",
-       "pageTurnSound": "Canvas/Book", "insideCover": "sprites/book/page_inside_dish0.svg",
+       "previousButton": "Canvas/Prev", "nextButton": "Canvas/Next", "pageTurnSound": "Canvas/Book", "insideCover": "sprites/book/page_inside_dish0.svg",
        "pages": ["sprites/book/page_cover_dish0.svg", "sprites/book/page_dish0_1.svg",
                  "sprites/book/page_dish0_2.svg", "sprites/book/page_dish0_3.svg", "sprites/book/page_dish0_4.svg"],
        "onFlip": [{"target": "Canvas/Watcher", "component": "FlipWatcher", "method": "onFlip", "dynamic": true}]}]}
@@ -49,6 +53,20 @@ protected:
         int n = 0;
         for (auto& c : list.commands) n += c.uvMax.x - c.uvMin.x < 0.5f;
         return n;
+    }
+    // A finger on the page from x = `from` to `to`, in page widths from the spine.
+    void dragPage(float from, float to) {
+        engine::Vec2 centre = t.screenOf("Canvas/Book");
+        float pageWidth = 700 * t.world().screenSize().y / 1080;
+        auto& in = t.world().system<engine::InputSystem>();
+        in.pointerDown({centre.x + from * pageWidth, centre.y});
+        t.frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            in.pointerMove({centre.x + (from + (to - from) * i / 8.0f) * pageWidth, centre.y});
+            t.frames(1);
+        }
+        in.pointerUp({centre.x + to * pageWidth, centre.y});
+        t.frames(1);
     }
     testkit::TestWorld t;
 };
@@ -91,32 +109,40 @@ TEST_F(Book, ButtonsTurnWithTheCurlAnimationAndRaiseTheFlipEventOnce) {
 }
 
 TEST_F(Book, ADragPastTheMiddleCompletesTheTurnAndAShortOneFallsBack) {
-    engine::Vec2 centre = t.screenOf("Canvas/Book");
-    float pageWidth = 700 * t.world().screenSize().y / 1080;
-    engine::Vec2 outerRight{centre.x + pageWidth * 0.9f, centre.y};
-
-    auto dragFromRightEdgeTo = [&](float x) {
-        auto& in = t.world().system<engine::InputSystem>();
-        in.pointerDown(outerRight);
-        t.frames(1);
-        for (int i = 1; i <= 8; ++i) {
-            in.pointerMove({outerRight.x + (x - outerRight.x) * i / 8.0f, centre.y});
-            t.frames(1);
-        }
-        in.pointerUp({x, centre.y});
-        t.frames(1);
-    };
-
-    dragFromRightEdgeTo(centre.x + pageWidth * 0.5f);  // a quarter of the way
+    dragPage(0.9f, 0.5f);  // a quarter of the way
     EXPECT_TRUE(t.comp<engine::AudioSource>("Canvas/Book").isPlaying()) << "the page-turn sound on release";
     t.seconds(0.6f);
     EXPECT_EQ(book().GetCurrentPage(), 0);
     EXPECT_TRUE(flips().empty());
 
-    dragFromRightEdgeTo(centre.x - pageWidth * 0.6f);  // well past the spine
+    dragPage(0.9f, -0.6f);  // well past the spine
     t.seconds(0.6f);
     EXPECT_EQ(book().GetCurrentPage(), 1);
     EXPECT_EQ(flips(), std::vector<int>{1});
+}
+
+TEST_F(Book, APageButtonShowsOnlyWhileThereIsAPageItsWay) {
+    auto arrows = [&] {
+        return std::string(t.world().find("Canvas/Prev") ? "<" : "-") + (t.world().find("Canvas/Next") ? ">" : "-");
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* shown;
+    } steps[] = {
+        {"the first spread", [] {}, "->"},
+        {"a button turn", [&] { book().NextPage(); }, "<>"},
+        {"a drag onto the last spread", [&] { dragPage(0.9f, -0.6f); }, "<-"},
+        {"a drag that falls back", [&] { dragPage(-0.9f, -0.6f); }, "<-"},
+        {"a turn back", [&] { book().PreviousPage(); }, "<>"},
+        {"the page set to the first", [&] { book().SetCurrentPage(0); }, "->"},
+        {"the page set past the last", [&] { book().SetCurrentPage(9); }, "<-"},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        t.seconds(0.7f);
+        EXPECT_EQ(arrows(), s.shown) << s.what;
+    }
 }
 
 TEST_F(Book, TheGuideShowsOnceAndHidesWhenAPageIsDragged) {
