@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/menus/audio_clips.h"
+#include "game/steps/emptied.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
@@ -83,7 +84,7 @@ void GarlicStep1::NextProps() {
     const int i = CurrId;
     if (auto* s = steps::sounds()) s->StopLoopSnd();
     entry(AnimArr, i, "AnimArr")->setActive(false);
-    CurrObj->setActive(true);  // back in its place, no longer draggable
+    steps::standBackPoured(CurrObj);  // back in its place, no longer draggable
     if (i < static_cast<int>(PropsArr.size()) - 1) {
         ask(i + 1);
         return;

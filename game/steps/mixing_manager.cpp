@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "game/menus/audio_clips.h"
+#include "game/steps/emptied.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
@@ -268,7 +269,7 @@ void MixingManager::resetTool() {
     const int id = askID;
     setActive(entry(BowlItems, id, "BowlItems"), true);  // a skipped result appears now, unfaded
     const ObjectRef& item = entry(TableItems, id, "TableItems");
-    item->setActive(true);  // back on the table
+    steps::standBackPoured(item);  // back on the table
     if ((isLevel(kNoodles2) || isLevel(kGarlicRice2)) && (id == 1 || id == 2)) item->setActive(false);
     if (isLevel(kNoodles3) && id == 8) item->setActive(false);
     setActiveIfSet(entry(BowlItemsAnim, id, "BowlItemsAnim"), false);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "game/menus/audio_clips.h"
+#include "game/steps/emptied.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
@@ -158,7 +159,7 @@ void NewMixingManager::NextStep() {
             for (int i = 0; i < CurrId; ++i) entry(MainContent, i, "MainContent")->setActive(false);
         Mixpart->setActive(false);
     }
-    CurrObj->setActive(true);  // back in its place, no longer draggable
+    steps::standBackPoured(CurrObj);  // back in its place, no longer draggable
     entry(CurrAnim, CurrId, "CurrAnim")->setActive(false);
     setActiveIfSet(entry(InVisCurrItems, CurrId, "InVisCurrItems"), false);
 }

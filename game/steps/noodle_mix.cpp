@@ -1,6 +1,7 @@
 #include "game/steps/noodle_mix.h"
 
 #include "game/menus/audio_clips.h"
+#include "game/steps/emptied.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
@@ -102,7 +103,7 @@ void NoodleMix::OnEndDrag() {
 void NoodleMix::ResetFun() {
     if (auto* s = steps::sounds()) s->StopLoopSnd();
     if (curCount < static_cast<int>(PropsArr.size())) {
-        if (CurrId != kDroppedProp) entry(PropsArr, CurrId, "PropsArr")->setActive(true);  // back on the table
+        if (CurrId != kDroppedProp) steps::standBackPoured(entry(PropsArr, CurrId, "PropsArr"));  // back on the table
         entry(AnimArr, CurrId, "AnimArr")->setActive(false);
         ask();
         return;

@@ -1,6 +1,7 @@
 #include "game/steps/pan_fry.h"
 
 #include "game/menus/audio_clips.h"
+#include "game/steps/emptied.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 
@@ -53,7 +54,7 @@ void PanFry::tick() {
             scaleVal = 0;
             EM::SetScale(OilObj, 1);
             OnOil = false;
-            CurrObj->setActive(true);  // the oil stands back in its place, no longer draggable
+            steps::standBackPoured(CurrObj);  // the oil stands back in its place, no longer draggable
             OilAnim->setActive(false);
             if (auto* s = steps::sounds()) s->StopLoopSnd();
             oilPoured();

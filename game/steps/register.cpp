@@ -1,6 +1,7 @@
 #include "game/steps/register.h"
 
 #include "game/steps/chakala_fry.h"
+#include "game/steps/emptied.h"
 #include "game/steps/fish_fry.h"
 #include "game/steps/fish_mix.h"
 #include "game/steps/garlic_step.h"
@@ -22,4 +23,5 @@ void registerStepsClasses() {
     engine::ClassDB::add<ChakalaFry>();
     engine::ClassDB::add<FishFry>();
     engine::ClassDB::add<FishMix>();
+    engine::ClassDB::add<Emptied>();
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the garlic fried rice sprites in the house style (assets/README.md) into
 assets/sprites/food/: the garlic bulb and its chopped bits, plain and fried rice heaps, the two
-small rice bowls and the plated dish. Run it from anywhere after changing a shape or a colour; the
+small rice bowls (and the plain one emptied, as it stands once poured) and the plated dish. Run it from anywhere after changing a shape or a colour; the
 sprites are committed, not built. The grains are scattered from a fixed seed, so a run that
 changes nothing rewrites the same files."""
 import math
@@ -150,3 +150,19 @@ def mix_extras(cx, base, half, top):
         if x is not None: ps.append((x, y))
     return dots(ps, "#7CC95A", 7)
 bowl_with("#F4BF4F", "#FFEC99", "#D98E2B", mix_extras, "rice_mix_bowl.svg")
+
+# ---- the small bowl emptied (240 x 220): its opening seen from above, a few grains left inside
+def empty_bowl(name):
+    defs = ('<linearGradient id="sb" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="#B3E3FC"/>'
+            '<stop offset="100%" stop-color="#4DB6F0"/></linearGradient>'
+            '<linearGradient id="si" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="#2A86C8"/>'
+            '<stop offset="100%" stop-color="#B3E3FC"/></linearGradient>')
+    body = f'<ellipse cx="120" cy="110" rx="104" ry="26" fill="url(#si)" {S} stroke-width="8"/>\n'
+    left = lambda: (rng.uniform(60, 180), rng.uniform(108, 124))
+    body += grains(rng, 6, left, "#FFFFFF", "#C7D2DC")
+    body += f'<path d="M16 110 Q120 140 224 110 Q222 200 120 206 Q18 200 16 110 Z" fill="url(#sb)" {S} stroke-width="8"/>\n'
+    body += '<ellipse cx="56" cy="146" rx="9" ry="20" fill="#FFFFFF" fill-opacity="0.5" transform="rotate(25 56 146)"/>\n'
+    body += face(120, 160, 0.85)
+    write(name, svg(240, 220, body, defs))
+
+empty_bowl("rice_bowl_empty.svg")
