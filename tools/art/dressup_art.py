@@ -351,7 +351,9 @@ def plated(name, pieces):
 
 def dishes():
     plated("chicken_plate", [("food/chicken_fried.svg", 115, 60, 1.3, 0)])
-    plated("fish_plate", [("food/fish_fried.svg", 60, 100, 0.95, -6), ("food/fish_fried.svg", 310, 80, 0.95, 6)])
+    # The fish's crisp onions (from tools/art/carry_through_art.py) end on its plate, as in the pan.
+    plated("fish_plate", [("food/fish_fried.svg", 60, 100, 0.95, -6), ("food/fish_fried.svg", 310, 80, 0.95, 6),
+                          ("food/onion_crisp_in.svg", 150, 110, 0.75, 0)])
 
 
 if __name__ == "__main__":

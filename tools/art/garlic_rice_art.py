@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the garlic fried rice sprites in the house style (assets/README.md) into
 assets/sprites/food/: the garlic bulb and its chopped bits, plain and fried rice heaps, the two
-small rice bowls (and the plain one emptied, as it stands once poured) and the plated dish. Run it from anywhere after changing a shape or a colour; the
+small rice bowls (and the plain one emptied, as it stands once poured) and the plated dish; and the
+rice as the first pan hands it on, fried with the garlic, in the pan and in a small bowl. Run it from anywhere after changing a shape or a colour; the
 sprites are committed, not built. The grains are scattered from a fixed seed, so a run that
 changes nothing rewrites the same files."""
 import math
@@ -166,3 +167,16 @@ def empty_bowl(name):
     write(name, svg(240, 220, body, defs))
 
 empty_bowl("rice_bowl_empty.svg")
+
+# ---- rice fried with the garlic (the first pan's result): white grains with golden garlic bits
+def garlic_bits(cx, base, half, top, n=9):
+    f = in_heap(rng, cx, base, half, top, 20)
+    out = ""
+    for _ in range(n):
+        x, y = f()
+        while x is None: x, y = f()
+        out += f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="12" ry="8" fill="#FFEC99" stroke="#E0761E" stroke-width="5"/>\n'
+    return out
+
+write("garlic_rice_in.svg", svg(420, 180, rice_heap(420, 180, 210, 150, 170, 30, "#FFFFFF", "#FFFFFF", "#C7D2DC", garlic_bits(210, 150, 170, 30, 12), 60)))
+bowl_with("#FFFFFF", "#FFFFFF", "#C7D2DC", lambda cx, base, half, top: garlic_bits(cx, base, half, top, 6), "garlic_rice_bowl.svg")
