@@ -3,6 +3,7 @@
 #include "game/menus/audio_control.h"
 #include "game/menus/audio_manager.h"
 #include "game/menus/click_sound.h"
+#include "game/menus/dish_done.h"
 #include "game/menus/exit_panel.h"
 #include "game/menus/home_menu.h"
 #include "game/menus/settings_manager.h"
@@ -23,4 +24,6 @@ void registerMenusClasses() {
     engine::ClassDB::add<BotAnimationControl>();
     engine::ClassDB::add<ClickSound>();
     engine::ClassDB::add<SoundWhileShown>();
+    engine::ClassDB::add<DishDone>();
+    engine::ClassDB::add<DishDoneSticker>();
 }
