@@ -1,4 +1,5 @@
 #include "game/dressup/dressup_screen.h"
+#include "game/dressup/stored_look.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,7 +77,7 @@ void DressupScreen::warn(const std::string& what) const {
 
 int DressupScreen::partCount() const { return static_cast<int>(ModelParts.size()); }
 
-std::string DressupScreen::partKey(int PartID) const { return LevelName + std::to_string(PartID) + "DRESSUP"; }
+std::string DressupScreen::partKey(int PartID) const { return dressup::partKey(LevelName, PartID); }
 
 void DressupScreen::SetDressPartID(int PartID, int Value) { PlayerPrefs::SetInt(partKey(PartID), Value); }
 
@@ -111,16 +112,7 @@ void DressupScreen::StartDressup() {
 }
 
 void DressupScreen::restoreStoredParts() {
-    for (int p = 0; p < partCount(); ++p) {
-        int v = GetDressPartID(p);
-        if (v == -1) continue;
-        if (!inside(ModelPartsSpr, v)) {
-            warn(partKey(p) + " holds item " + std::to_string(v) + ", which this screen does not have; part " +
-                 std::to_string(p) + " keeps its look");
-            continue;
-        }
-        EM::SetSprite(ModelParts[static_cast<size_t>(p)], ModelPartsSpr[static_cast<size_t>(v)], 100, true);
-    }
+    dressup::wearStored(LevelName, ModelParts, ModelPartsSpr, [this](const std::string& w) { warn(w); });
 }
 
 // ---- panel 2: the part buttons
