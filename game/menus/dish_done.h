@@ -1,20 +1,34 @@
 #pragma once
 // Which dishes the child has finished, kept in the settings store across runs: "DishDone0" to
-// "DishDone4" hold 1 once that dish's well-done screen has shown (the parents' "start over" clears
-// them). DishDone records it; DishDoneSticker shows it on the dish's menu card.
+// "DishDone4" hold 1 once that dish's well-done screen has shown, and "DishPicture0" to
+// "DishPicture4" the dish as the child decorated it, for the sticker book (the parents' "start
+// over" clears both). DishDone records them; DishDoneSticker shows the first on the dish's menu
+// card, the StickerBook the second.
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 
-std::string dishDoneKey(int dish);  // "DishDone" and the dish number
+std::string dishDoneKey(int dish);     // "DishDone" and the dish number
+std::string dishPictureKey(int dish);  // "DishPicture" and the dish number
 bool dishDone(int dish);
 
-// On a dish's well-done screen: the dish counts as finished once the screen shows.
+// A decorated dish as a picture: the sprite of the dish, then of each of its children (the
+// decoration slots, "" while hidden), joined by '|'.
+std::string pictureOf(const engine::Object& dish);
+// Shows `picture` on `dish` (a dish with the same slots, as the DishPlate template makes). A
+// picture that does not fit (another number of slots, a name that is no sprite of the game's data)
+// changes nothing and answers why; "" when it was shown.
+std::string showPicture(engine::World& world, engine::Object& dish, const std::string& picture);
+
+// On a dish's well-done screen: the dish counts as finished once the screen shows, and its
+// decorated plate is kept as a picture.
 class DishDone : public engine::Component {
     COOKLING_COMPONENT(DishDone, engine::Component)
     static void reflect(engine::Reflector<DishDone>& r);
 
-    int dish = -1;  // the dish's number; a number that names no dish is a configuration error
+    int dish = -1;              // the dish's number; a number that names no dish is a configuration error
+    engine::ObjectRef picture;  // optional: the decorated dish to keep
 
     void awake() override;
 };

@@ -8,6 +8,7 @@
 #include "game/menus/home_menu.h"
 #include "game/menus/settings_manager.h"
 #include "game/menus/sound_while_shown.h"
+#include "game/menus/sticker_book.h"
 
 void registerMenusClasses() {
     engine::ClassDB::add<AudioManager>();
@@ -26,4 +27,5 @@ void registerMenusClasses() {
     engine::ClassDB::add<SoundWhileShown>();
     engine::ClassDB::add<DishDone>();
     engine::ClassDB::add<DishDoneSticker>();
+    engine::ClassDB::add<StickerBook>();
 }

@@ -54,7 +54,8 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
                                                "ItalienPastaStep3",
                                                "PastaDecor",
                                                "DressUp",
-                                               "HelperDressUp"}));
+                                               "HelperDressUp",
+                                               "StickerBook"}));
     for (const std::string& name : build) {
         SCOPED_TRACE(name);
         w.log().clear();
