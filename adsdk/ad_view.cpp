@@ -2,19 +2,21 @@
 
 #include <cmath>
 
+#include "adsdk/parental_gate.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace adsdk {
 
 COOKLING_DEFINE_COMPONENT(AdView)
-COOKLING_DEFINE_COMPONENT(ParentalGate)
 
 void AdView::reflect(engine::Reflector<AdView>& r) {
     r.field("closeButton", &AdView::closeButton)
         .field("countdown", &AdView::countdown)
         .field("gate", &AdView::gate)
         .field("strip", &AdView::strip)
+        .field("creative", &AdView::creative)
+        .field("creatives", &AdView::creatives)
         .method("Close", &AdView::Close)
         .method("Click", &AdView::Click)
         .method("GatePassed", &AdView::GatePassed)
@@ -28,6 +30,11 @@ void AdView::bind(std::shared_ptr<AdSlot> slot, const NetworkSettings& settings)
     rewarded_ = false;
     if (closeButton) closeButton->setActive(false);
     if (gate) gate->setActive(false);
+    if (creative && !creatives.empty()) {
+        static size_t inTurn = 0;
+        size_t pick = chooseCreative ? chooseCreative(creatives.size()) : inTurn++;
+        creative->sprite = creatives[pick % creatives.size()];
+    }
     if (auto* r = componentOn<engine::RectTransform>(strip); r && slot_->position == AdPosition::Top) {
         r->setAnchorMin({0, 1});
         r->setAnchorMax({1, 1});
@@ -82,47 +89,6 @@ void AdView::GatePassed() {
 void AdView::GateFailed() {
     if (gate) gate->setActive(false);
     engine::log::info("adsdk: parental gate not passed; the game stays");
-}
-
-void ParentalGate::reflect(engine::Reflector<ParentalGate>& r) {
-    r.field("holdSeconds", &ParentalGate::holdSeconds)
-        .field("fill", &ParentalGate::fill)
-        .method("Cancel", &ParentalGate::Cancel);
-}
-
-void ParentalGate::onEnabled() {
-    holding_ = false;
-    held_ = 0;
-    if (fill) fill->setFillAmount(0);
-}
-
-void ParentalGate::onPointerDown(const engine::PointerEvent&) {
-    holding_ = true;
-    held_ = 0;
-}
-
-void ParentalGate::onPointerUp(const engine::PointerEvent&) {
-    if (!holding_) return;
-    holding_ = false;
-    tell(false);
-}
-
-void ParentalGate::tell(bool passed) {
-    holding_ = false;
-    if (fill) fill->setFillAmount(0);
-    for (engine::Object* p = &object(); p; p = p->transform().parentPtr())
-        if (auto* view = p->getComponent<AdView>()) {
-            passed ? view->GatePassed() : view->GateFailed();
-            return;
-        }
-}
-
-void ParentalGate::update() {
-    if (!holding_) return;
-    held_ += world().time().unscaledDeltaTime;
-    if (fill) fill->setFillAmount(held_ / holdSeconds);
-    if (held_ + 1e-6 < holdSeconds) return;
-    tell(true);
 }
 
 void registerAdsdkClasses() {

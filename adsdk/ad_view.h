@@ -7,16 +7,18 @@
 // are for the template's buttons: "Close", "Click" (the ad itself was pressed: opens the parental
 // gate), "GatePassed" and "GateFailed". Nothing leaves the game unless the gate is passed.
 //
-// ParentalGate (on the gate's hold button, inside the view): a grown-up holds it for
-// `holdSeconds` (3) while `fill` fills up. Holding long enough tells the AdView above it that the
-// gate is passed; letting go early, or "Cancel" (a tap beside the button), that it is not.
+// The gate is a ParentalGate (parental_gate.h) whose onPassed and onFailed the template wires to
+// "GatePassed" and "GateFailed".
+//
+// A house ad shows one of its `creatives` on `creative`: the one `chooseCreative` picks (set by
+// the game, which knows what the child has seen), else each in turn.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "adsdk/mobile_ads.h"
 #include "adsdk/network_settings.h"
 #include "engine/core/component.h"
-#include "engine/core/pointer_events.h"
-#include "engine/core/scene_event.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -30,6 +32,11 @@ class AdView : public engine::Component {
     engine::Ref<engine::Text> countdown;  // rewarded video only
     engine::ObjectRef gate;
     engine::ObjectRef strip;  // banner only: moved to the top of the screen for a top banner
+    engine::Ref<engine::Image> creative;
+    std::vector<engine::SpritePtr> creatives;
+
+    // Which of `count` creatives the next house ad shows (below count); none: each in turn.
+    static inline std::function<size_t(size_t count)> chooseCreative;
 
     // Called by the network when the ad is shown.
     void bind(std::shared_ptr<AdSlot> slot, const NetworkSettings& settings);
@@ -48,26 +55,6 @@ private:
     NetworkSettings settings_;
     double elapsed_ = 0;
     bool rewarded_ = false;
-};
-
-class ParentalGate : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
-    COOKLING_COMPONENT(ParentalGate, engine::Component)
-    static void reflect(engine::Reflector<ParentalGate>& r);
-
-    float holdSeconds = 3;
-    engine::Ref<engine::Image> fill;
-
-    void Cancel() { tell(false); }
-
-    void onEnabled() override;
-    void onPointerDown(const engine::PointerEvent& e) override;
-    void onPointerUp(const engine::PointerEvent& e) override;
-    void update() override;
-
-private:
-    void tell(bool passed);
-    bool holding_ = false;
-    float held_ = 0;
 };
 
 void registerAdsdkClasses();

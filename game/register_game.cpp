@@ -1,7 +1,9 @@
 #include "game/register_game.h"
 
+#include "adsdk/ad_view.h"
 #include "game/dressup/register.h"
 #include "game/menus/audio_clips.h"
+#include "game/menus/house_ad.h"
 #include "game/menus/register.h"
 #include "game/menus/settings_manager.h"
 #include "game/steps/register.h"
@@ -17,4 +19,6 @@ void registerGameClasses() {
     HintRecord::nudgeSound = [] {
         if (auto* s = SettingsManager::Instance.get()) s->PlayAtOnce(clips::kNudge);
     };
+    // The house ads show the dishes the child has not just cooked, in turn.
+    adsdk::AdView::chooseCreative = nextHouseAdDish;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "adsdk/ad_view.h"
+#include "adsdk/parental_gate.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
@@ -35,6 +36,15 @@ bool pressableNow(engine::World& world, engine::Object& control) {
 
 WaysOn waysOn(engine::World& world, int dish) {
     WaysOn ways;
+    // An open parental gate covers everything; its close button is the way back.
+    for (auto* gate : world.findAll<adsdk::ParentalGate>()) {
+        ways.ad = true;
+        if (engine::Object* close = gate->closeButton.get(); close && pressableNow(world, *close)) {
+            ways.controls.push_back(close->ref());
+            return ways;
+        }
+    }
+    if (ways.ad) return ways;
     for (auto* view : world.findAll<adsdk::AdView>()) {
         if (!view->slot() || view->slot()->kind == adsdk::AdKind::Banner) continue;
         ways.ad = true;

@@ -30,10 +30,11 @@ bool pressableNow(engine::World& world, engine::Object& control);
 
 // What leads on from the screen as it is now.
 struct WaysOn {
-    bool ad = false;  // a full-screen ad is on show: only its close button leads on, once it shows
+    // A full-screen ad or a parental gate is on show: only its close button leads on, once it shows.
+    bool ad = false;
     std::vector<engine::ObjectRef> controls;  // in pressing order
 };
-// The close button of a full-screen ad on show (nothing while it is still hidden: the ad itself
-// is never a way on), else the pressable WayOn controls, lower order first. `dish` >= 0 keeps
-// only that dish's button among the dish buttons; -1 keeps them all (in scene order).
+// The close button of an open parental gate, else that of a full-screen ad on show (nothing while it is still hidden:
+// the ad itself is never a way on), else the pressable WayOn controls, lower order first. `dish` >= 0 keeps only that
+// dish's button among the dish buttons; -1 keeps them all (in scene order).
 WaysOn waysOn(engine::World& world, int dish = -1);

@@ -2,10 +2,12 @@
 // latency, and the ads it draws (close button, countdown, parental gate).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "adsdk/ad_view.h"
+#include "adsdk/parental_gate.h"
 #include "adsdk/simulated_network.h"
 #include "engine/input/input_system.h"
 #include "tests/testkit/testkit.h"
@@ -175,37 +177,178 @@ TEST(ShownAds, TheRewardedVideoCountsDownThenRewardsAndOffersItsClose) {
     EXPECT_EQ(h.said.back(), "closed");
 }
 
-TEST(ParentalGate, APressOnTheAdLeavesTheGameOnlyAfterAGrownUpHoldsForThreeSeconds) {
+// An interstitial on show with its parental gate opened by a press on the ad.
+struct GateWorld : AdWorld {
+    InterstitialAd ad{"unit"};
+    Heard heard;
+    GateWorld() {
+        heard.listen(ad.notices());
+        ad.LoadAd(AdRequest::Builder().Build());
+        seconds(0.6f);
+        ad.Show();
+        frames(1);
+        click("AdInterstitial/Frame/Creative");
+    }
+    ParentalGate* gate() { return world().findFirst<ParentalGate>(); }  // null once closed
+    int left() const { return int(std::count(heard.said.begin(), heard.said.end(), "left")); }
+    void hold(engine::Vec2 at, float s) {
+        auto& in = world().system<engine::InputSystem>();
+        in.pointerDown(at);
+        seconds(s);
+        in.pointerUp(at);
+        frames(1);
+    }
+    engine::Vec2 keyAt(int digit) {
+        return world().system<engine::InputSystem>().screenPointOf(*gate()->keyFor(digit));
+    }
+    // A key the answer does not name.
+    int wrongDigit() {
+        for (int d = 1; d <= 9; ++d)
+            if (gate()->keyFor(d) && d != gate()->answer()[0] && d != gate()->answer()[1]) return d;
+        return -1;
+    }
+};
+
+TEST(ParentalGate, AsksInWordsForTwoOfItsDigitKeysAndDealsThemAnewEachTime) {
+    GateWorld w;
+    ASSERT_TRUE(w.gate()) << "the press on the ad opens the gate";
+    const std::vector<int> first = w.gate()->answer();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(
+        w.comp<engine::Text>("AdInterstitial/Gate/Panel/Task").text,
+        "Grown-ups: hold the " + ParentalGate::digitWord(first[0]) + ", then the " + ParentalGate::digitWord(first[1]));
+    EXPECT_TRUE(w.gate()->keyFor(first[0]) && w.gate()->keyFor(first[1]));
+    EXPECT_EQ(ParentalGate::digitWord(7), "seven");
+
+    // Big keys for a grown-up's finger, none over another, all on the panel.
+    auto& in = w.world().system<engine::InputSystem>();
+    std::vector<engine::Vec2> centres;
+    for (int d = 1; d <= 9; ++d)
+        if (engine::ObjectRef k = w.gate()->keyFor(d)) {
+            EXPECT_GE(k->getComponent<engine::RectTransform>()->size().x, 180) << d;
+            engine::Vec2 c = in.screenPointOf(*k);
+            EXPECT_EQ(in.hitTest(c), k) << "the key takes its own touch";
+            centres.push_back(c);
+        }
+    EXPECT_EQ(centres.size(), 6u);
+
+    // Closed and opened again: other places, and (over a few openings) other digits.
+    bool moved = false, other = false;
+    for (int i = 0; i < 4; ++i) {
+        w.gate()->Cancel();
+        w.click("AdInterstitial/Frame/Creative");
+        ASSERT_TRUE(w.gate());
+        other = other || w.gate()->answer() != first;
+        std::vector<engine::Vec2> now;
+        for (int d = 1; d <= 9; ++d)
+            if (engine::ObjectRef k = w.gate()->keyFor(d)) now.push_back(in.screenPointOf(*k));
+        moved = moved || now != centres;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(other);
+}
+
+TEST(ParentalGate, OnlyTheNamedKeysHeldInTurnLeaveTheGameAndAnythingElseClosesTheGate) {
+    enum Act { FirstRight, SecondRight, Wrong, FirstAgain, Backdrop, CloseButton, PanelBetweenKeys };
     struct Case {
-        float hold;  // seconds the gate's button is held; < 0: a tap beside it
+        const char* what;
+        std::vector<std::pair<Act, float>> presses;  // what is pressed, for how long
         bool leaves;
     };
-    const std::vector<Case> cases = {{-1, false}, {0.1f, false}, {2.8f, false}, {3.1f, true}};
+    const std::vector<Case> cases = {
+        {"both in turn", {{FirstRight, 1.6f}, {SecondRight, 1.6f}}, true},
+        {"the panel between keys is neither",
+         {{PanelBetweenKeys, 0.2f}, {FirstRight, 1.6f}, {SecondRight, 1.6f}},
+         true},
+        {"a tap on the right key", {{FirstRight, 0.2f}, {SecondRight, 1.6f}}, false},
+        {"let go too soon", {{FirstRight, 1.6f}, {SecondRight, 1.2f}}, false},
+        {"the second before the first", {{SecondRight, 1.6f}, {FirstRight, 1.6f}}, false},
+        {"the first key twice", {{FirstRight, 1.6f}, {FirstAgain, 1.6f}}, false},
+        {"a wrong key", {{Wrong, 1.6f}}, false},
+        {"a wrong key after the first", {{FirstRight, 1.6f}, {Wrong, 1.6f}}, false},
+        {"around the panel", {{Backdrop, 0.2f}}, false},
+        {"its close button", {{CloseButton, 0.2f}}, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hold);
-        AdWorld w;
-        InterstitialAd ad("unit");
-        Heard h;
-        h.listen(ad.notices());
-        ad.LoadAd(AdRequest::Builder().Build());
-        w.seconds(0.6f);
-        ad.Show();
-        w.frames(1);
-        w.click("AdInterstitial/Ad");
-        ASSERT_TRUE(w.world().find("AdInterstitial/Gate")) << "the press opens the gate";
-        if (c.hold < 0) {
-            w.click("AdInterstitial/Gate/Panel/Bar");  // beside the hold button: on the gate's backdrop
-        } else {
+        SCOPED_TRACE(c.what);
+        GateWorld w;
+        ASSERT_TRUE(w.gate());
+        const std::vector<int> answer = w.gate()->answer();
+        const int wrong = w.wrongDigit();
+        for (auto [act, seconds] : c.presses) {
+            if (!w.gate()) break;
+            engine::Vec2 at;
+            switch (act) {
+            case FirstRight:
+            case FirstAgain:
+                at = w.keyAt(answer[0]);
+                break;
+            case SecondRight:
+                at = w.keyAt(answer[1]);
+                break;
+            case Wrong:
+                at = w.keyAt(wrong);
+                break;
+            case Backdrop:
+                at = {5, w.world().screenSize().y - 5};
+                break;
+            case CloseButton:
+                at = w.screenOf("AdInterstitial/Gate/Close");
+                break;
+            case PanelBetweenKeys:
+                at = w.screenOf("AdInterstitial/Gate/Panel/Bar");
+                break;
+            }
+            w.hold(at, seconds);
+        }
+        EXPECT_EQ(w.left(), c.leaves ? 1 : 0);
+        EXPECT_FALSE(w.gate()) << "the gate is closed";
+        ASSERT_TRUE(w.view()) << "the ad stays";
+    }
+}
+
+TEST(ParentalGate, HoldingOneSpotTappingEverywhereAndRandomFingersNeverPass) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        GateWorld w;
+        w.world().random().seed(seed);
+        auto reopen = [&] {
+            if (!w.gate()) w.click("AdInterstitial/Frame/Creative");
+            ASSERT_TRUE(w.gate());
+        };
+        reopen();
+        const engine::Vec2 screen = w.world().screenSize();
+        // Holding for good: on each key, on the middle of the screen, where the ad was pressed.
+        std::vector<engine::Vec2> spots{screen * 0.5f, w.screenOf("AdInterstitial/Frame/Creative")};
+        for (int d = 1; d <= 9; ++d)
+            if (engine::ObjectRef k = w.gate()->keyFor(d))
+                spots.push_back(w.world().system<engine::InputSystem>().screenPointOf(*k));
+        for (engine::Vec2 at : spots) {
+            if (w.gate()) w.gate()->Cancel();  // each hold on a gate of its own
+            reopen();
+            w.hold(at, 8);
+        }
+        // A grid of taps over the whole screen, the gate opened again whenever it closes.
+        for (float y = 0.03f; y < 1; y += 0.07f)
+            for (float x = 0.02f; x < 1; x += 0.05f) {
+                reopen();
+                w.hold({screen.x * x, screen.y * y}, 0.1f);
+            }
+        // Fingers at random: presses of up to a second, slides, anywhere.
+        engine::Random& r = w.world().random();
+        for (int i = 0; i < 150; ++i) {
+            reopen();
+            engine::Vec2 a{r.range(0.0f, screen.x), r.range(0.0f, screen.y)};
             auto& in = w.world().system<engine::InputSystem>();
-            engine::Vec2 at = w.screenOf("AdInterstitial/Gate/Panel/Hold");
-            in.pointerDown(at);
-            w.seconds(c.hold);
-            in.pointerUp(at);
+            in.pointerDown(a);
+            w.seconds(r.range(0.02f, 1.0f));
+            in.pointerMove(a + engine::Vec2{r.range(-80.0f, 80.0f), r.range(-80.0f, 80.0f)});
+            w.frames(1);
+            in.pointerUp(a);
             w.frames(1);
         }
-        EXPECT_EQ(std::count(h.said.begin(), h.said.end(), "left"), c.leaves ? 1 : 0);
-        EXPECT_FALSE(w.world().find("AdInterstitial/Gate")) << "the gate closes either way";
-        ASSERT_TRUE(w.view()) << "the ad stays";
+        EXPECT_EQ(w.left(), 0);
     }
 }
 

@@ -129,13 +129,15 @@ TEST_P(MousePlay, TheDishIsFinishedFromHomeToWellDone) {
         EXPECT_TRUE(line.rfind("warning:", 0) != 0 && line.rfind("error:", 0) != 0) << line;
 }
 
-// Played from the splash, the first dish ends in a house ad. The child presses the ad: the
-// parental gate opens, and a tap beside it closes it; the ad's close button then leads on to the
-// menu. Nothing on the way is a dead end for a child alone.
+// Played from the splash, the first dish (the noodles) ends in a house ad for another dish. The
+// child presses the ad: the parental gate opens, and a tap beside it closes it; the ad's close
+// button then leads on to the menu. Nothing on the way is a dead end for a child alone.
 TEST(MousePlay, TheHouseAdAfterADishLetsTheChildThrough) {
     const std::string ad =
-        "wait-for AdInterstitial/Ad\nclick AdInterstitial/Ad\nwait 1\nexpect-active AdInterstitial/Gate/Panel/Hold\n"
-        "click -7,-4  # beside the gate\nwait 1\nexpect-inactive AdInterstitial/Gate/Panel/Hold\n"
+        "wait-for AdInterstitial/Frame/Creative\n"
+        "expect-sprite AdInterstitial/Frame/Creative sprites/food/garlic_rice_plate.svg\n"
+        "click AdInterstitial/Frame/Creative\nwait 1\nexpect-active AdInterstitial/Gate/Panel/Keys\n"
+        "click -7,-4  # beside the gate\nwait 1\nexpect-inactive AdInterstitial/Gate/Panel/Keys\n"
         "wait-for AdInterstitial/Close\nclick AdInterstitial/Close\n";
     for (const char* window : {"1024x768", "2340x1080", "1080x1920"}) {
         SCOPED_TRACE(window);
