@@ -96,6 +96,7 @@ const CommandForm kCommands[] = {
     {"frames", ScriptCommand::Kind::Frames, "N", 1},
     {"drag", ScriptCommand::Kind::Drag, "FROM TO", 2},
     {"click", ScriptCommand::Kind::Click, "PATH or X,Y", 1},
+    {"hold", ScriptCommand::Kind::Hold, "PATH|X,Y SECONDS", 2},
     {"key", ScriptCommand::Kind::KeyBack, "back", 1},
     {"load", ScriptCommand::Kind::Load, "SCENE", 1},
     {"expect-log", ScriptCommand::Kind::ExpectLog, "\"TEXT\"", 1},
@@ -147,6 +148,15 @@ ScriptCommand parseLine(const std::vector<Token>& words, const std::string& sour
         c.from = point(words[1], "click", file, line);
         c.arg = arg;
         break;
+    case K::Hold: {
+        c.from = point(words[1], "hold", file, line);
+        auto s = number(words[2].text);
+        if (!s || *s < 0 || *s > 60)
+            throw fail("hold: expected seconds from 0 to 60, got \"" + engine::media::printable(words[2].text, 80) +
+                       "\"");
+        c.seconds = *s;
+        break;
+    }
     case K::ExpectSprite:
         c.arg = arg;
         c.value = words[2].text;
@@ -315,6 +325,18 @@ void ScriptRunner::start(const ScriptCommand& c) {
                 Step::Frame);
         }
         once([&input, b] { input.pointerUp(b); }, Step::Frame);
+        break;
+    }
+    case K::Hold: {
+        // Pressed where the finger lands, held for the seconds, let go there: as at the parental gate.
+        engine::Vec2 p = screenPoint(c.from);
+        if (!c.from.path.empty()) checkReach(c.from.path);
+        once([&input, p] { input.pointerDown(p); }, Step::Frame);
+        auto until = std::make_shared<double>(0);
+        double seconds = c.seconds;
+        once([this, until, seconds] { *until = world_.time().unscaledTime + seconds - 1e-6; }, Step::Next);
+        steps_.push_back([this, until] { return world_.time().unscaledTime >= *until ? Step::Next : Step::Again; });
+        once([&input, p] { input.pointerUp(p); }, Step::Frame);
         break;
     }
     case K::KeyBack:

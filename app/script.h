@@ -31,6 +31,7 @@ struct ScriptCommand {
         Frames,
         Drag,
         Click,
+        Hold,
         KeyBack,
         Load,
         ExpectLog,

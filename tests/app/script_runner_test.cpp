@@ -7,6 +7,7 @@
 #include "app/demo_components.h"
 #include "app/script.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "tests/testkit/testkit.h"
 
 namespace {
@@ -81,6 +82,17 @@ TEST(ScriptRun, ClickAndDragActLikeAFinger) {
     engine::Vec3 p = f.tw.obj("Canvas/Item").transform().position();
     EXPECT_NEAR(p.x, 4, 0.02);
     EXPECT_NEAR(p.y, 3, 0.02);
+}
+
+TEST(ScriptRun, HoldPressesForItsSecondsThenLetsGoWhereItPressed) {
+    Fixture f;
+    int pressedFrames = 0;
+    auto& input = f.tw.world().system<engine::InputSystem>();
+    auto r =
+        f.run("hold Canvas/Button 1.5\nexpect-log \"pressed\"\n", [&] { pressedFrames += input.pointerPressed(); });
+    EXPECT_EQ(r.state(), app::ScriptRunner::State::Finished) << r.message();
+    EXPECT_NEAR(pressedFrames, 90, 2) << "held 1.5 s at 60 frames a second";
+    EXPECT_FALSE(input.pointerPressed());
 }
 
 // A finger touches only what shows on the screen and lies on top: a script that presses an object
