@@ -25,6 +25,7 @@ void PlayerPrefs::SetInt(std::string_view key, int value) { store().SetInt(key, 
 void PlayerPrefs::SetFloat(std::string_view key, float value) { store().SetFloat(key, value); }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { store().SetString(key, value); }
 bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
+std::vector<std::string> PlayerPrefs::Keys() { return store().Keys(); }
 void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/prefs_store.h"
 
@@ -21,6 +22,7 @@ struct PlayerPrefs {
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    static std::vector<std::string> Keys();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 };

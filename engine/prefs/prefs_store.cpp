@@ -161,6 +161,12 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.contains(key); }
 
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
 void PrefsStore::SetInt(std::string_view key, int value) { set(key, value); }
 void PrefsStore::SetFloat(std::string_view key, float value) { set(key, value); }
 void PrefsStore::SetString(std::string_view key, std::string_view value) { set(key, std::string(value)); }

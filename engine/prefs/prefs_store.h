@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/prefs_file.h"
 
@@ -29,6 +30,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // Every key held, in order (to forget a family of keys by their names).
+    std::vector<std::string> Keys() const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     const std::string& path() const;  // "" for in-memory

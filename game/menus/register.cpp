@@ -6,6 +6,7 @@
 #include "game/menus/dish_done.h"
 #include "game/menus/exit_panel.h"
 #include "game/menus/home_menu.h"
+#include "game/menus/parents_corner.h"
 #include "game/menus/settings_manager.h"
 #include "game/menus/sound_while_shown.h"
 #include "game/menus/sticker_book.h"
@@ -28,4 +29,5 @@ void registerMenusClasses() {
     engine::ClassDB::add<DishDone>();
     engine::ClassDB::add<DishDoneSticker>();
     engine::ClassDB::add<StickerBook>();
+    engine::ClassDB::add<ParentsCorner>();
 }

@@ -157,8 +157,9 @@ void SettingsManager::GetAudioManager() {
 }
 
 void SettingsManager::VolumeControl() {
-    if (BGMSlider) BGMSlider->setValue(storedMusic());
-    if (soundSlider) soundSlider->setValue(storedSound());
+    // Without notice: a slider's listeners store what it is set to, and showing is not choosing.
+    if (BGMSlider) BGMSlider->SetValueWithoutNotify(storedMusic());
+    if (soundSlider) soundSlider->SetValueWithoutNotify(storedSound());
     isVibrate = PlayerPrefs::GetInt("Vibrate", 1) == 1;
     isTutorial = PlayerPrefs::GetInt("MiniTutor", 1) == 1;
     if (VibrateToggle) VibrateToggle->setIsOn(isVibrate);
@@ -183,6 +184,7 @@ void SettingsManager::BGMVolumeControl() {
     audioMngr->BGMvolume = BGmOn ? 0.0f : 1.0f;
     audioMngr->BGMVolumeControl();
     PlayerPrefs::SetFloat("BGMVolume", audioMngr->BGMvolume);
+    if (BGMSlider) BGMSlider->SetValueWithoutNotify(audioMngr->BGMvolume);  // the slider beside it follows
 }
 
 void SettingsManager::SoundVolumeControl() {
@@ -192,6 +194,7 @@ void SettingsManager::SoundVolumeControl() {
     audioMngr->soundVolume = SFXOn ? 0.0f : 1.0f;
     audioMngr->SoundVolumeControl();
     PlayerPrefs::SetFloat("SoundVolume", audioMngr->soundVolume);
+    if (soundSlider) soundSlider->SetValueWithoutNotify(audioMngr->soundVolume);
 }
 
 void SettingsManager::vibrateToggleControl() { PlayerPrefs::SetInt("Vibrate", VibrateToggle->isOn() ? 1 : 0); }

@@ -8,6 +8,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/overlay.h"
 #include "orvane/ads/ad_breaks.h"
+#include "orvane/ads/ad_history.h"
 
 namespace Orvane::Ads {
 
@@ -60,7 +61,10 @@ void MediationHandlerBase::attachVideo() {
     _videoListeners[0] = n.OnAdLoaded.Add([] { info("HandleRewardBasedVideoLoaded event received"); });
     _videoListeners[1] = n.OnAdFailedToLoad.Add(
         [](const std::string& m) { info("HandleRewardBasedVideoFailedToLoad event received with message: " + m); });
-    _videoListeners[2] = n.OnAdOpening.Add([] { info("HandleRewardBasedVideoOpened event received"); });
+    _videoListeners[2] = n.OnAdOpening.Add([] {
+        info("HandleRewardBasedVideoOpened event received");
+        AdHistory::RecordNow("rewarded video");
+    });
     _videoListeners[3] = n.OnAdStarted.Add([] { info("HandleRewardBasedVideoStarted event received"); });
     _videoListeners[4] = n.OnAdRewarded.Add([](const adsdk::Reward& r) {
         info("HandleRewardBasedVideoRewarded event received for " + amountText(r.Amount) + " " + r.Type);
@@ -113,6 +117,7 @@ void MediationHandlerBase::RequestInterstitial() {
     n.OnAdClosed.Add([self] {
         if (auto* h = self.get()) h->RequestInterstitial();
     });
+    n.OnAdOpening.Add([] { AdHistory::RecordNow("interstitial"); });
     interstitial->LoadAd(CreateAdRequest());
 }
 

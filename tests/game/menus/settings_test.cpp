@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/menus/audio_control.h"
+#include "game/menus/parents_corner.h"
 #include "game/toolkit/custom_drag.h"
 #include "tests/game/menus/menus_fixture.h"
 
@@ -27,8 +28,10 @@ struct Panel : MenusWorld {
         load(R"([{"template": "SettingsPanel"}, )" + audioPlayer() + extra + "]");
         if (link) seconds(0.4f);
     }
+    void openParents() { comp<ParentsCorner>("SettingPanel").Open(); }  // as a passed gate does
+    // The music and sound buttons are on the parents' screen.
     const engine::SpritePtr& shown(const std::string& button) {
-        return comp<engine::Image>("SettingPanel/Bar/" + button).sprite;
+        return comp<engine::Image>("SettingPanel/Parents/Panel/" + button).sprite;
     }
     // Opens the button bar and waits for the spin to end.
     void openBar() {
@@ -46,6 +49,7 @@ TEST(SettingsPanel, AnEmptyStoreShowsEverythingOn) {
     s.VibrateToggle = &p.comp<engine::Toggle>("Vibrate");
     s.TutorialToggle = &p.comp<engine::Toggle>("Tutor");
     s.VolumeControl();
+    p.openParents();
     EXPECT_EQ(SettingsManager::Instance.get(), &s);
     ASSERT_TRUE(s.audioMngr);
     EXPECT_FALSE(s.BGmOn);
@@ -77,9 +81,9 @@ TEST(SettingsPanel, EachOnOffButtonStoresZeroThenOneAndItsSourcesFollow) {
     };
     for (auto& c : cases) {
         Panel p;
-        p.openBar();
+        p.openParents();
         auto& s = p.settings();
-        std::string path = std::string("SettingPanel/Bar/") + c.button;
+        std::string path = std::string("SettingPanel/Parents/Panel/") + c.button;
 
         p.click(path);
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(c.key, -1), 0) << c.button;
@@ -104,7 +108,7 @@ TEST(SettingsPanel, StoredSilenceMutesEveryEffectSourceButNotTheMusic) {
     for (auto& source : audio.effectSources()) EXPECT_FLOAT_EQ(source->volume, 0) << source->name();
     EXPECT_FLOAT_EQ(audio.bgmSrc->volume, 1);
     EXPECT_TRUE(w.settings().SFXOn);
-    EXPECT_EQ(w.comp<engine::Image>("SettingPanel/Bar/Sound").sprite, w.settings().btnSprs[3]);
+    EXPECT_EQ(w.settings().soundBtn->getComponent<engine::Image>()->sprite, w.settings().btnSprs[3]);
 }
 
 TEST(SettingsPanel, BeforeItsLinkThePanelPlaysAndStoresNothing) {

@@ -35,7 +35,7 @@ TEST(Templates, TheFurnitureOfAGameSceneBuildsLinksAndPlays) {
     EXPECT_NE(input.hitTest(w.screenOf("SettingPanel/Bar/Home")).get(), &w.obj("SettingPanel/Bar/Home"));
     w.click("SettingPanel/SettingsBtn");
     w.seconds(0.8f);
-    for (const char* b : {"Home", "Menu", "Restart", "Music", "Sound"}) {
+    for (const char* b : {"Home", "Menu", "Restart", "GrownUps"}) {
         std::string path = std::string("SettingPanel/Bar/") + b;
         EXPECT_EQ(input.hitTest(w.screenOf(path)).get(), &w.obj(path)) << b;
     }

@@ -3,15 +3,18 @@
 // targeted request really sends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "adsdk/ad_view.h"
 #include "adsdk/simulated_network.h"
+#include "engine/core/clock.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/overlay.h"
 #include "orvane/ads/ad_breaks.h"
+#include "orvane/ads/ad_history.h"
 #include "orvane/ads/mediation_handler.h"
 #include "orvane/bootstrap/orvane_manager.h"
 #include "tests/testkit/testkit.h"
@@ -136,6 +139,8 @@ TEST(Mediation, OnlyTheFirstTwoInterstitialFailuresAreRetried) {
 
 TEST(Mediation, NoInterstitialBeforeAFinishedDishOutsideABreakOrWithinThreeMinutesOfTheLast) {
     AdsWorld w;
+    const auto noon = std::chrono::system_clock::from_time_t(1767441600);  // 3 Jan 2026 12:00 UTC
+    engine::setClock([&] { return noon + std::chrono::seconds(int64_t(w.world().time().unscaledTime)); });
     w.load(std::string("[") + kPemb + "]");
     w.seconds(1);
     Pemb_MediationHandler& m = *Pemb_MediationHandler::Instance;
@@ -153,8 +158,11 @@ TEST(Mediation, NoInterstitialBeforeAFinishedDishOutsideABreakOrWithinThreeMinut
     EXPECT_TRUE(w.log().has("Interstitial held back: not at a break")) << "never in the middle of a step";
     EXPECT_FALSE(w.adShown());
 
+    EXPECT_TRUE(AdHistory::All().empty()) << "no ad before a finished dish";
     showAtBreak();
     ASSERT_TRUE(w.adShown());
+    const int64_t shownAt = 1767441600 + int64_t(w.world().time().unscaledTime);
+    EXPECT_EQ(AdHistory::All(), (std::vector<ShownAd>{{"interstitial", shownAt}})) << "kept for the parents";
     w.seconds(2.5f);
     w.click("AdInterstitial/Close");
     w.seconds(1);  // the next one is loaded
@@ -168,6 +176,22 @@ TEST(Mediation, NoInterstitialBeforeAFinishedDishOutsideABreakOrWithinThreeMinut
     w.seconds(10);
     showAtBreak();
     EXPECT_TRUE(w.adShown()) << "three minutes on";
+    ASSERT_EQ(AdHistory::All().size(), 2u);
+    EXPECT_EQ(AdHistory::All()[1].at - AdHistory::All()[0].at, 183) << "each when it came";
+    engine::setClock({});
+}
+
+TEST(AdHistory, KeepsTheLatestFiftyAcrossRunsAndSkipsLinesThatAreNotRecords) {
+    testkit::TestWorld w;  // a fresh settings store
+    engine::PlayerPrefs::SetString(AdHistory::Key,
+                                   "interstitial@100\nrubbish\n@5\nvideo@\nvideo@12x\n"
+                                   "rewarded video@200\n");
+    EXPECT_EQ(AdHistory::All(), (std::vector<ShownAd>{{"interstitial", 100}, {"rewarded video", 200}}));
+    for (int i = 0; i < 60; ++i) AdHistory::Record({"interstitial", 1000 + i});
+    std::vector<ShownAd> all = AdHistory::All();
+    ASSERT_EQ(all.size(), AdHistory::Kept);
+    EXPECT_EQ(all.front().at, 1010);
+    EXPECT_EQ(all.back().at, 1059);
 }
 
 TEST(Mediation, TheSecondKindAsksForTargetingButTheSentRequestIsChildDirectedAndCarriesNone) {
