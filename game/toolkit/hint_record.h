@@ -7,8 +7,9 @@
 // item. A step whose hand starts somewhere else (at a target, or with no hand at all) names the
 // request itself with expect() right after; a step that asks for nothing more says finished().
 // The autoplay drags `item` onto `target`; the idle re-hint (idle_hint.cpp) shows the hand again,
-// and a press on an item whose turn it is not wiggles that item, plays the soft "not now" sound
-// and shows the hand on the item asked for at once. One record per world.
+// and a press on an item whose turn it is not wiggles that item (for as long as the finger stays
+// on it), plays the soft "not now" sound and shows the hand on the item asked for at once. One
+// record per world.
 #include <functional>
 
 #include "engine/core/object.h"
@@ -72,6 +73,7 @@ public:
 
 private:
     void nudge(engine::Object& item);  // a press on `item`, which is not its turn
+    engine::ObjectRef nudged_;         // wobbles on while the press that found it lasts
     void showAgain();                  // the hand runs again, the request unchanged
 
     static HintRecord* current() {

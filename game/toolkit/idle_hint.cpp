@@ -2,7 +2,9 @@
 // few idle seconds: the last hint comes back while its request is still pending. A child who
 // presses an item whose turn it is not sees it wiggle and the hand on the right one at once.
 #include <cmath>
+#include <utility>
 
+#include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
 #include "game/toolkit/extension_methods.h"
@@ -34,6 +36,9 @@ bool HintRecord::pending() const {
 void HintRecord::update(float) {
     auto& input = world_.system<engine::InputSystem>();
     if (engine::Object* refused = input.refusedDrag().get()) nudge(*refused);
+    if (!input.pointerPressed())
+        if (engine::Object* held = std::exchange(nudged_, {}).get())
+            if (Wiggle* w = held->getComponent<Wiggle>()) w->sustained = false;
     if (!hand.get() || !from.get() || !to.get() || running() || !pending() || input.pointerPressed()) {
         idle = 0;
         return;
@@ -48,6 +53,9 @@ void HintRecord::nudge(engine::Object& pressed) {
     Wiggle* w = pressed.getComponent<Wiggle>();
     if (!w) w = &pressed.addComponent<Wiggle>();
     w->Play();
+    w->sustained = true;
+    nudged_ = pressed.ref();
+    engine::log::info("hint: not now for " + pressed.path());
     if (nudgeSound) engine::World::guarded("not-now sound", nudgeSound);
     if (hand.get() && from.get() && to.get() && !running() && pending()) showAgain();
 }

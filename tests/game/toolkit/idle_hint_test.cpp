@@ -1,6 +1,9 @@
 // The hand comes back after a few idle seconds while its item can still be dragged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/input_system.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
@@ -87,6 +90,7 @@ TEST(IdleHint, AnItemPressedOutOfTurnWigglesSaysNotNowAndTheHandShowsTheRightOne
     EXPECT_NE(later->transform().localEulerAngles().z, 0.0f) << "it wiggles";
     w.seconds(0.4f);
     EXPECT_NEAR(later->transform().localEulerAngles().z, 0.0f, 1e-4f) << "and ends where it was";
+    EXPECT_TRUE(w.log().has("hint: not now for Canvas/Later"));
 
     // A press on nothing at all is no nudge.
     in.pointerDown({5, 5});
@@ -95,6 +99,33 @@ TEST(IdleHint, AnItemPressedOutOfTurnWigglesSaysNotNowAndTheHandShowsTheRightOne
     w.frames(1);
     EXPECT_EQ(sounds, 1);
     HintRecord::nudgeSound = nullptr;
+}
+
+// A real drag out of turn, as a mouse gives it: the item leans over in the very frame the press
+// is refused, keeps wobbling while the finger slides on, and is at rest where it was after.
+TEST(IdleHint, AnItemDraggedOutOfTurnIsTurnedAtOnceAndWhileTheFingerStays) {
+    IdleHintWorld w;
+    engine::Object& later = w.obj("Canvas/Later");
+    ExtensionMethods::EnableDrag(later.ref(), false);
+    auto& in = w.world().system<engine::InputSystem>();
+    const engine::Vec2 at = in.screenPointOf(later), rest = at;
+    auto turn = [&] { return std::fabs(later.transform().localEulerAngles().z); };
+    in.pointerDown(at);
+    w.frames(1);
+    EXPECT_GT(turn(), 10) << "turned at the moment the drag is refused";
+    float widest = 0;
+    for (int i = 1; i <= 20; ++i) {  // twenty small moves, a few frames each, over two seconds
+        in.pointerMove(at + engine::Vec2{2.0f * float(i), 1.0f * float(i)});
+        for (int f = 0; f < 6; ++f) {
+            w.frames(1);
+            if (i > 12) widest = std::max(widest, turn());
+        }
+    }
+    EXPECT_GT(widest, 10) << "still wobbling well after one wobble's length";
+    in.pointerUp(at + engine::Vec2{40, 20});
+    w.seconds(0.7f);
+    EXPECT_NEAR(turn(), 0, 1e-4f);
+    EXPECT_EQ(w.screenOf("Canvas/Later"), rest) << "not dragged away";
 }
 
 }  // namespace
