@@ -75,7 +75,7 @@ void ParentsCorner::StartOver() {
 }
 
 std::string ParentsCorner::describe(const std::vector<Orvane::Ads::ShownAd>& ads) {
-    if (ads.empty()) return "Ads shown: none yet (ads come only after a finished dish)";
+    if (ads.empty()) return "Ads shown: none yet\nThey come only after a finished dish.";
     std::string text = "Ads shown: " + std::to_string(ads.size());
     constexpr size_t kListed = 4;  // what the panel has room for
     for (size_t i = 0; i < std::min(ads.size(), kListed); ++i) {

@@ -226,7 +226,7 @@ TEST(ParentalGate, AsksInWordsForTwoOfItsDigitKeysAndDealsThemAnewEachTime) {
     std::vector<engine::Vec2> centres;
     for (int d = 1; d <= 9; ++d)
         if (engine::ObjectRef k = w.gate()->keyFor(d)) {
-            EXPECT_GE(k->getComponent<engine::RectTransform>()->size().x, 180) << d;
+            EXPECT_GE(k->getComponent<engine::RectTransform>()->size().x, 231) << d;  // 9 mm across a 6-inch phone held upright
             engine::Vec2 c = in.screenPointOf(*k);
             EXPECT_EQ(in.hitTest(c), k) << "the key takes its own touch";
             centres.push_back(c);

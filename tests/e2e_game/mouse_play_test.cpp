@@ -137,7 +137,7 @@ TEST(MousePlay, TheHouseAdAfterADishLetsTheChildThrough) {
         "wait-for AdInterstitial/Frame/Creative\n"
         "expect-sprite AdInterstitial/Frame/Creative sprites/food/garlic_rice_plate.svg\n"
         "click AdInterstitial/Frame/Creative\nwait 1\nexpect-active AdInterstitial/Gate/Panel/Keys\n"
-        "click -7,-4  # beside the gate\nwait 1\nexpect-inactive AdInterstitial/Gate/Panel/Keys\n"
+        "click -8.5,-4  # beside the gate\nwait 1\nexpect-inactive AdInterstitial/Gate/Panel/Keys\n"
         "wait-for AdInterstitial/Close\nclick AdInterstitial/Close\n";
     for (const char* window : {"1024x768", "2340x1080", "1080x1920"}) {
         SCOPED_TRACE(window);

@@ -65,7 +65,7 @@ TEST(ParentsCorner, ThePadlockOpensTheGateAndOnlyTheRightAnswerOpensTheScreen) {
     EXPECT_FALSE(w.gate());
     ASSERT_TRUE(w.screenOpen());
     EXPECT_EQ(w.comp<engine::Text>("SettingPanel/Parents/Panel/Ads").text,
-              "Ads shown: none yet (ads come only after a finished dish)");
+              "Ads shown: none yet\nThey come only after a finished dish.");
     w.click("SettingPanel/Parents/Close");
     EXPECT_FALSE(w.screenOpen());
 }

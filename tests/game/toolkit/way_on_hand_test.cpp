@@ -8,6 +8,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
+#include "game/menus/parents_corner.h"
 #include "game/toolkit/hint_record.h"
 #include "game/toolkit/way_on_hand.h"
 #include "tests/game/game_world.h"
@@ -62,6 +63,21 @@ TEST(WayOnHand, IdleSecondsBringTheHandOntoEachScreensWayOn) {
              w.click(decor + "DoneBtn");
          },
          decor + "WellDone/Menu"},
+        // The grown-ups' corner: the gate's close button, the parents' screen's, "keep all".
+        {"Home",
+         [](GameWorld& w) {
+             w.click("SettingPanel/SettingsBtn");
+             w.seconds(0.8f);
+             w.click("SettingPanel/Bar/GrownUps");
+         },
+         "SettingPanel/Gate/Close"},
+        {"Menu", [](GameWorld& w) { w.comp<ParentsCorner>("SettingPanel").Open(); }, "SettingPanel/Parents/Close"},
+        {"Menu",
+         [](GameWorld& w) {
+             w.comp<ParentsCorner>("SettingPanel").Open();
+             w.click("SettingPanel/Parents/Panel/StartOver");
+         },
+         "SettingPanel/Parents/Confirm/Panel/No"},
         // A step asking for a drag, under the quit dialog: the way back out of the dialog.
         {"ItalienPastaStep1", [](GameWorld& w) { w.backKey(); }, "ExitDialog/Panel/No"},
     };
