@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sprites of what is for grown-ups, kept apart from the child's bright game: the ads'
-frame in slate and white (colours the game never uses: assets/sprites/ads/), and the parental
-gate's keys, the parents' screen and the bar's grown-ups button (assets/sprites/ui/). Run it from
+frame in slate and white (colours the game never uses: assets/sprites/ads/), the parental gate's
+keys and the parents' screen in the same colours (assets/sprites/grownups/), and the bar's
+grown-ups button in the house style (assets/sprites/ui/). Run it from
 the repository root after changing a shape or a colour; the sprites are committed, not built."""
 import os
 
@@ -117,12 +118,12 @@ def main():
     write("ads", "ad_badge.svg", ad_badge())
     write("ads", "btn_ad_close.svg", ad_close())
     write("ads", "ad_timer.svg", ad_timer())
-    write("ui", "grownup_key.svg", key())
-    write("ui", "grownup_button.svg", wide_button())
-    write("ui", "grownup_panel.svg", panel())
-    write("ui", "slider_track.svg", slider_track())
-    write("ui", "slider_fill.svg", slider_fill())
-    write("ui", "slider_handle.svg", slider_handle())
+    write("grownups", "key.svg", key())
+    write("grownups", "button.svg", wide_button())
+    write("grownups", "panel.svg", panel())
+    write("grownups", "slider_track.svg", slider_track())
+    write("grownups", "slider_fill.svg", slider_fill())
+    write("grownups", "slider_handle.svg", slider_handle())
     write("ui", "btn_grownups.svg", grownups_button())
 
 

@@ -3,7 +3,13 @@
 // forgets the child's progress and nothing of the grown-ups'.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <regex>
+#include <set>
 
 #include "adsdk/parental_gate.h"
 #include "engine/input/input_system.h"
@@ -157,3 +163,47 @@ TEST(HouseAd, ShowsTheDishesInTurnButNeverTheOneJustCooked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colours (#RRGGBB, upper case) an SVG file fills and strokes with.
+std::set<std::string> coloursIn(const std::filesystem::path& svg) {
+    std::ifstream in(svg);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::set<std::string> found;
+    static const std::regex hex("#[0-9A-Fa-f]{6}\\b");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), hex); it != std::sregex_iterator(); ++it) {
+        std::string c = it->str();
+        std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
+        found.insert(c);
+    }
+    return found;
+}
+
+}  // namespace
+
+// An ad is set apart from the game: its frame, backdrop, mark and close button use colours that no
+// picture of the child's game uses (white aside; the grown-ups' screens share them), and it
+// borrows none of the menu's pictures.
+TEST(HouseAd, ItsFrameAndColoursAreNoneOfTheGames) {
+    namespace fs = std::filesystem;
+    const fs::path sprites = fs::path(COOKLING_DEFAULT_ASSETS) / "sprites";
+    std::set<std::string> ad, game;
+    for (const auto& e : fs::recursive_directory_iterator(sprites)) {
+        if (e.path().extension() != ".svg") continue;
+        const fs::path folder = e.path().parent_path().filename();
+        if (folder == "grownups") continue;
+        for (const std::string& c : coloursIn(e.path())) (folder == "ads" ? ad : game).insert(c);
+    }
+    ASSERT_FALSE(ad.empty());
+    ad.erase("#FFFFFF");
+    for (const std::string& c : ad) EXPECT_FALSE(game.contains(c)) << c << " is also one of the game's colours";
+
+    for (const char* name : {"AdInterstitial", "AdRewardedVideo"}) {
+        std::ifstream in(fs::path(COOKLING_DEFAULT_ASSETS) / "templates" / (std::string(name) + ".json"));
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (const char* menu : {"sprites/backgrounds/", "sprites/dishes/", "bunting", "sprites/ui/btn_close"})
+            EXPECT_EQ(text.find(menu), std::string::npos) << name << " uses " << menu;
+        EXPECT_NE(text.find("\"text\": \"Ad\""), std::string::npos) << name << " has its \"Ad\" mark";
+    }
+}
