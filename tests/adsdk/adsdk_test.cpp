@@ -221,12 +221,13 @@ TEST(ParentalGate, AsksInWordsForTwoOfItsDigitKeysAndDealsThemAnewEachTime) {
     EXPECT_TRUE(w.gate()->keyFor(first[0]) && w.gate()->keyFor(first[1]));
     EXPECT_EQ(ParentalGate::digitWord(7), "seven");
 
-    // Big keys for a grown-up's finger, none over another, all on the panel.
+    // Big keys for a grown-up's finger (9 mm across a 6-inch phone held upright), each taking its
+    // own touch.
     auto& in = w.world().system<engine::InputSystem>();
     std::vector<engine::Vec2> centres;
     for (int d = 1; d <= 9; ++d)
         if (engine::ObjectRef k = w.gate()->keyFor(d)) {
-            EXPECT_GE(k->getComponent<engine::RectTransform>()->size().x, 231) << d;  // 9 mm across a 6-inch phone held upright
+            EXPECT_GE(k->getComponent<engine::RectTransform>()->size().x, 231) << d;
             engine::Vec2 c = in.screenPointOf(*k);
             EXPECT_EQ(in.hitTest(c), k) << "the key takes its own touch";
             centres.push_back(c);
