@@ -11,27 +11,31 @@ sleep 4  # the step's items pop in; the hand points at the oil
 
 egg=(1065 490 80)  # the egg on the table at 1280x720: centre and half-side of the square watched
 shot rest
-xdotool mousemove --window "$window" "${egg[0]}" "${egg[1]}" mousedown 1
-# Three pictures in the first moments of the press: the wobble swings through upright now and
-# then, and one picture could catch it there.
-for n in 1 2 3; do shot "pressed$n"; done
-for _ in $(seq 20); do xdotool mousemove_relative 2 1; sleep 0.01; done
-for n in 1 2 3; do shot "dragged$n"; done
-xdotool mouseup 1
-sleep 1.2
-shot after
-
-# The most pixels changed around the egg in the pictures NAME1 to NAME3 against the one at rest.
-most_changed() {
+read -r r g b < <(pixel "$work/rest.xwd" "${egg[0]}" "${egg[1]}")
+if [ "$r" -lt 220 ] || [ "$g" -lt 220 ] || [ "$b" -lt 200 ]; then
+  echo "FAIL: no egg at ${egg[0]} ${egg[1]} (colour $r $g $b): has the step's layout changed?"
+  exit 1
+fi
+# The most pixels changed around the egg against the picture at rest, over pictures taken one after
+# another until one shows the egg turned (a busy machine may be slow to draw the press; the wobble
+# swings through upright now and then) or ten have been taken.
+turned() {
   local most=0 c n
-  for n in 1 2 3; do
-    c=$(changed "$work/rest.xwd" "$work/$1$n.xwd" "${egg[@]}")
+  for n in $(seq 10); do
+    shot "$1"
+    c=$(changed "$work/rest.xwd" "$work/$1.xwd" "${egg[@]}")
     [ "$c" -gt "$most" ] && most=$c
+    [ "$most" -gt 400 ] && break
   done
   echo "$most"
 }
-pressed=$(most_changed pressed)
-dragged=$(most_changed dragged)
+xdotool mousemove --window "$window" "${egg[0]}" "${egg[1]}" mousedown 1
+pressed=$(turned pressed)
+for _ in $(seq 20); do xdotool mousemove_relative 2 1; sleep 0.01; done
+dragged=$(turned dragged)
+xdotool mouseup 1
+sleep 1.2
+shot after
 after=$(changed "$work/rest.xwd" "$work/after.xwd" "${egg[@]}")
 echo "pixels changed around the egg: pressed $pressed, during the drag $dragged, after $after (of 25600)"
 fail() { echo "FAIL: $1"; cat "$work/log.txt"; exit 1; }
