@@ -187,7 +187,7 @@ std::set<std::string> coloursIn(const std::filesystem::path& svg) {
 // borrows none of the menu's pictures.
 TEST(HouseAd, ItsFrameAndColoursAreNoneOfTheGames) {
     namespace fs = std::filesystem;
-    const fs::path sprites = fs::path(COOKLING_DEFAULT_ASSETS) / "sprites";
+    const fs::path sprites = fs::path(testkit::gameAssets()) / "sprites";
     std::set<std::string> ad, game;
     for (const auto& e : fs::recursive_directory_iterator(sprites)) {
         if (e.path().extension() != ".svg") continue;
@@ -200,7 +200,7 @@ TEST(HouseAd, ItsFrameAndColoursAreNoneOfTheGames) {
     for (const std::string& c : ad) EXPECT_FALSE(game.contains(c)) << c << " is also one of the game's colours";
 
     for (const char* name : {"AdInterstitial", "AdRewardedVideo"}) {
-        std::ifstream in(fs::path(COOKLING_DEFAULT_ASSETS) / "templates" / (std::string(name) + ".json"));
+        std::ifstream in(fs::path(testkit::gameAssets()) / "templates" / (std::string(name) + ".json"));
         std::string text((std::istreambuf_iterator<char>(in)), {});
         for (const char* menu : {"sprites/backgrounds/", "sprites/dishes/", "bunting", "sprites/ui/btn_close"})
             EXPECT_EQ(text.find(menu), std::string::npos) << name << " uses " << menu;
