@@ -13,9 +13,11 @@ struct ForgetRule {
 };
 
 inline constexpr ForgetRule kStartOverForgets[] = {
-    {ForgetRule::Match::Suffix, "DRESSUP"},  // dress-up choices: room name + part number + "DRESSUP"
-    {ForgetRule::Match::Key, "ShopCount"},   // the dress-up room's counter
-    {ForgetRule::Match::Key, "CurrMenu"},    // the dish chosen (and cooked) last
+    {ForgetRule::Match::Suffix, "DRESSUP"},      // dress-up choices: room name + part number + "DRESSUP"
+    {ForgetRule::Match::Key, "ShopCount"},       // the dress-up room's counter
+    {ForgetRule::Match::Key, "CurrMenu"},        // the dish chosen (and cooked) last
+    {ForgetRule::Match::Prefix, "DishDone"},     // a finished dish's sticker on the menu
+    {ForgetRule::Match::Prefix, "DishPicture"},  // a finished dish as decorated, in the sticker book
 };
 
 // Deletes every stored key that one of `rules` matches; returns how many went.

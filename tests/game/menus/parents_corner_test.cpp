@@ -126,7 +126,8 @@ TEST(ParentsCorner, TheScreenSetsTheVolumesAndListsTheAdsShownLatestFirst) {
 
 TEST(ParentsCorner, StartOverAsksFirstThenForgetsTheChildsProgressOnly) {
     Home w;
-    const char* progress[] = {"DressUp0DRESSUP", "HelperDressUp3DRESSUP", "ShopCount", "CurrMenu"};
+    const char* progress[] = {"DressUp0DRESSUP", "HelperDressUp3DRESSUP", "ShopCount", "CurrMenu",
+                              "DishDone2",       "DishPicture4"};
     const char* kept[] = {"BGMVolume", "SoundVolume", "GUIDESHOW", "SetVolume", Orvane::Ads::AdHistory::Key};
     for (const char* k : progress) PlayerPrefs::SetInt(k, 2);
     for (const char* k : kept) PlayerPrefs::SetString(k, "x");
