@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/text/number.h"
-#include "game/menus/dishes.h"
 
 namespace app {
 
@@ -77,9 +76,9 @@ const std::vector<Flag>& flags() {
         {"--autoplay", false, switchOn(&Options::autoplay)},
         {"--dish", true,
          [](Options& o, const std::string& v) -> std::optional<std::string> {
-             auto n = wholeNumber(v, 0, kDishCount - 1);
-             if (!n)
-                 return "expected a dish number from 0 to " + std::to_string(kDishCount - 1) + ", got \"" + v + "\"";
+             // The dish list is in the data folder: the autoplay checks the number against it.
+             auto n = wholeNumber(v, 0, std::numeric_limits<int>::max());
+             if (!n) return "expected a dish number (0 for the first dish), got \"" + v + "\"";
              o.dish = int(*n);
              return std::nullopt;
          }},
@@ -157,8 +156,8 @@ Runs the game in a window, or without one with --headless.
   --autoplay           play the game by itself, as a child following the hints
                        would; ends back on the menu after the dish (exit 1 at
                        a dead end: 30 s without change)
-  --dish N             with --autoplay: the dish to choose on the menu, 0 to 4
-                       (default 0)
+  --dish N             with --autoplay: the dish to choose on the menu, by its
+                       place in the data's dishes.json from 0 (default 0)
   --until SCENE        with --autoplay: end once SCENE is entered (the start
                        scene counts when it is entered again); exit 1 when the
                        dish or the run ends before

@@ -153,7 +153,7 @@ public:
         }
         if (autoplay_) {
             auto state = autoplay_->beforeFrame();
-            if (state == autoplay::Autoplay::State::DeadEnd || state == autoplay::Autoplay::State::Missed) {
+            if (autoplay_->exitCode() != 0) {
                 code_ = autoplayFailed();
                 return false;
             }

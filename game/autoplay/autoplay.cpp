@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/screen.h"
+#include "game/menus/dish_list.h"
 #include "game/toolkit/hint_record.h"
 #include "game/toolkit/way_on.h"
 
@@ -44,6 +45,12 @@ Autoplay::State Autoplay::beforeFrame() {
 
     std::string scene = world_.scenes().activeSceneName();
     if (!started_) {
+        // Data without dishes has no menu to choose on.
+        if (int dishes = dishList(world_).count(); dishes > 0 && (options_.dish < 0 || options_.dish >= dishes)) {
+            finish(State::NoDish, "autoplay: there is no dish " + std::to_string(options_.dish) +
+                                      " on the menu (dishes.json lists " + std::to_string(dishes) + ", from 0)");
+            return state_;
+        }
         started_ = true;
         startScene_ = scene_ = scene;
         changedAt_ = now;

@@ -40,8 +40,9 @@ struct Options {
 
 class Autoplay {
 public:
-    // Missed: with `until`, the dish or the run ended without entering that scene.
-    enum class State { Running, Finished, DeadEnd, Missed };
+    // Missed: with `until`, the dish or the run ended without entering that scene. NoDish: the dish list
+    // (dish_list.h) has no dish of that number.
+    enum class State { Running, Finished, DeadEnd, Missed, NoDish };
 
     Autoplay(engine::World& world, Options options);
 
@@ -50,7 +51,9 @@ public:
     // The caller ends the run (a frame or time limit): with `until` not entered yet, it is Missed.
     State stop();
     State state() const { return state_; }
-    int exitCode() const { return state_ == State::DeadEnd || state_ == State::Missed ? 1 : 0; }
+    int exitCode() const {
+        return state_ == State::NoDish ? 2 : state_ == State::DeadEnd || state_ == State::Missed ? 1 : 0;
+    }
     // How the run ended: "autoplay: ..." naming the scene and the game time.
     const std::string& message() const { return message_; }
 

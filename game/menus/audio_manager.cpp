@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/menus/dish_list.h"
 #include "game/menus/keep_first.h"
 
 COOKLING_DEFINE_COMPONENT(AudioManager)
@@ -52,6 +53,12 @@ void AudioManager::reflect(engine::Reflector<AudioManager>& r) {
 void AudioManager::awake() {
     // The first audio player stays for the whole run; the copy each later scene brings goes.
     if (!keepFirstWithTag(*this, "Audio")) return;
+    if (BGMClips.empty()) {
+        // The tracks of the dish list; the music source starts on its front-end theme.
+        const DishList& dishes = dishList(world());
+        for (const std::string& track : dishes.musicTracks()) BGMClips.push_back(world().assets().clip(track));
+        if (bgmSrc && !bgmSrc->clip) bgmSrc->clip = BGMClips.at(dishes.homeTrack());
+    }
     BGMvolume = storedMusicVolume();
     soundVolume = storedSoundVolume();
     VolumeControl();

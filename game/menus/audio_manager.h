@@ -5,6 +5,8 @@
 // assets/templates/README.md. A clip index outside its list logs one line and plays nothing.
 // While the looping effect of a step plays, the music is gently turned down (ducked) so the
 // cooking sound and the feedback over it stay clear; it comes back when the loop stops.
+// With no BGMClips given, the music tracks are the dish list's (dish_list.h): dish n's at n, the
+// front-end theme after them, which the music source starts on.
 // Of the music, only the playing track and the one likely next are held in memory: the player
 // goes back and forth between the front-end theme and a dish's track, so the next is the track
 // played before. That one is made ahead when there is a sound device; the others' samples are let

@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
-#include "game/menus/dishes.h"
+#include "game/menus/dish_list.h"
 
 COOKLING_DEFINE_COMPONENT(DishDone)
 COOKLING_DEFINE_COMPONENT(DishDoneSticker)
@@ -16,8 +16,9 @@ COOKLING_DEFINE_COMPONENT(DishDoneSticker)
 namespace {
 // Why `dish` names no dish, or "" when it does.
 std::string notADish(int dish, const engine::Component& c) {
-    if (dish >= 0 && dish < kDishCount) return "";
-    return c.object().path() + ": dish " + std::to_string(dish) + " is not one of the " + std::to_string(kDishCount) +
+    const int count = dishList(c.world()).count();
+    if (dish >= 0 && dish < count) return "";
+    return c.object().path() + ": dish " + std::to_string(dish) + " is not one of the " + std::to_string(count) +
            " dishes";
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Which dishes the child has finished, kept in the settings store across runs: "DishDone0" to
-// "DishDone4" hold 1 once that dish's well-done screen has shown, and "DishPicture0" to
-// "DishPicture4" the dish as the child decorated it, for the sticker book (the parents' "start
+// Which dishes the child has finished, kept in the settings store across runs: "DishDone0",
+// "DishDone1", ... (one per dish of the dish list) hold 1 once that dish's well-done screen has
+// shown, and "DishPicture0", ... the dish as the child decorated it, for the sticker book (the parents' "start
 // over" clears both). DishDone records them; DishDoneSticker shows the first on the dish's menu
 // card, the StickerBook the second.
 #include <string>

@@ -4,7 +4,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/menus/dish_list.h"
 #include "game/menus/settings_manager.h"
+#include "game/toolkit/custom_button.h"
 
 COOKLING_DEFINE_COMPONENT(CommonManager)
 COOKLING_DEFINE_COMPONENT(Home)
@@ -13,20 +15,18 @@ COOKLING_DEFINE_COMPONENT(MenuBook)
 COOKLING_DEFINE_COMPONENT(ShowGuide)
 
 namespace {
-constexpr int kFrontEndTrack = 5;
-
 // Asked while the scene is being created, before this scene's settings component exists (the
 // scenes place Home and MenuManager before the settings panel): the request reaches the audio
 // player through the ended scene's link. On the first launch there is none, and the audio
 // player starts on the front-end track by itself.
-void askForFrontEndTrack() {
-    if (AudioManager* audio = SettingsManager::instanceAudio()) audio->ChangeBGM(kFrontEndTrack);
+void askForFrontEndTrack(engine::World& world) {
+    if (AudioManager* audio = SettingsManager::instanceAudio()) audio->ChangeBGM(dishList(world).homeTrack());
 }
 }  // namespace
 
 void Home::awake() {
     engine::log::info("------------------------------Home----------------------");
-    askForFrontEndTrack();
+    askForFrontEndTrack(world());
 }
 
 // ---- MenuManager
@@ -35,7 +35,7 @@ void MenuManager::reflect(engine::Reflector<MenuManager>& r) {
     r.field("SceneNames", &MenuManager::SceneNames).method("SelectScene", &MenuManager::SelectScene);
 }
 
-void MenuManager::awake() { askForFrontEndTrack(); }
+void MenuManager::awake() { askForFrontEndTrack(world()); }
 
 void MenuManager::SelectScene(int n) {
     SettingsManager::Instance->BtnClickSnd();
@@ -54,10 +54,40 @@ void MenuBook::reflect(engine::Reflector<MenuBook>& r) {
         .field("bk", &MenuBook::bk)
         .field("pageNormal", &MenuBook::pageNormal)
         .field("pageAuto", &MenuBook::pageAuto)
+        .field("books", &MenuBook::books)
+        .field("bookTemplate", &MenuBook::bookTemplate)
         .method("onFlip", &MenuBook::onFlip);
 }
 
+void MenuBook::makeBooks() {
+    auto book = world().loadTemplate(bookTemplate);
+    if (!book) {
+        engine::log::error(describe() + ": no book template \"" + bookTemplate + "\"");
+        return;
+    }
+    const auto& dishes = dishList(world()).dishes;
+    for (size_t i = 0; i < dishes.size(); ++i) {
+        const Dish& dish = dishes[i];
+        engine::ObjectRef o = world().instantiate(*book, books);
+        if (!o) return;  // the template's error is logged
+        o->setName("Book" + std::to_string(i));
+        o->setActive(false);  // before its first frame: only the chosen book starts (and shows its guide)
+        auto& view = o->requireComponent<engine::BookView>();
+        view.insideCover = world().assets().sprite(dish.insideCover);
+        for (const std::string& page : dish.pages) view.pages.push_back(world().assets().sprite(page));
+        view.onFlip.listeners.push_back({objectRef(), "MenuBook", "onFlip", {}, true});
+        if (engine::ObjectRef cook = o->transform().find("Cook")) {
+            cook->setActive(true);
+            auto& click = cook->requireComponent<CustomButton>().OnClick.listeners;
+            click.push_back({o, "SwitchScene", "LoadLevelWithLoadingScreen", engine::Arg(dish.firstScene)});
+            click.push_back({o, "ClickSound", "Play", {}});
+        }
+        Menu.push_back(o);
+    }
+}
+
 void MenuBook::awake() {
+    if (Menu.empty() && books) makeBooks();
     for (auto& book : Menu) book->setActive(false);
     int dish = engine::PlayerPrefs::GetInt("CurrMenu", 0);
     if (dish < 0 || dish >= static_cast<int>(Menu.size())) {

@@ -1,10 +1,14 @@
 #pragma once
 // The front end: the home screen, the dish menu and the recipe books.
-//   Home          switches the music to the home track (5) when created.
+//   Home          switches the music to the front-end theme (the music index after the dishes'
+//                 tracks, dish_list.h) when created; so does MenuManager.
 //   MenuManager   the dish chooser: SelectScene(n) remembers dish n ("CurrMenu"), plays track n
 //                 and opens the recipe book scene "BookMenu" at its first page.
 //   MenuBook      shows the chosen dish's book (the first one when "CurrMenu" names none), at the
-//                 page remembered for the run; ShowGuide keeps another book at that page.
+//                 page remembered for the run; ShowGuide keeps another book at that page. With no
+//                 books given in Menu, it makes one per listed dish under `books` from the book
+//                 template ("Book" + the dish number): its pages, the flip reaching onFlip, and
+//                 the cook button loading the dish's first scene through the loading screen.
 //   CommonManager the page remembered for the run (never stored).
 #include <string>
 #include <vector>
@@ -38,12 +42,17 @@ class MenuBook : public engine::Component {
     static void reflect(engine::Reflector<MenuBook>& r);
 
     std::vector<engine::ObjectRef> Menu;  // one book per dish, in dish order
+    engine::ObjectRef books;              // where the listed dishes' books are made
+    std::string bookTemplate = "RecipeBook";
     engine::ObjectRef prevBtn, NextBtn;
     engine::Ref<engine::BookView> bk;  // the book shown
     engine::Ref<engine::AudioSource> pageNormal, pageAuto;
 
     void onFlip(engine::BookView& book);  // remembers the page
     void awake() override;
+
+private:
+    void makeBooks();
 };
 
 class ShowGuide : public engine::Component {

@@ -4,6 +4,7 @@
 #include "game/menus/audio_manager.h"
 #include "game/menus/click_sound.h"
 #include "game/menus/dish_done.h"
+#include "game/menus/dish_menu.h"
 #include "game/menus/exit_panel.h"
 #include "game/menus/home_menu.h"
 #include "game/menus/parents_corner.h"
@@ -19,6 +20,7 @@ void registerMenusClasses() {
     engine::ClassDB::add<Home>();
     engine::ClassDB::add<MenuManager>();
     engine::ClassDB::add<CommonManager>();
+    engine::ClassDB::add<DishMenu>();
     engine::ClassDB::add<MenuBook>();
     engine::ClassDB::add<ShowGuide>();
     engine::ClassDB::add<ExitPanel>();

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/menus/dish_done.h"
-#include "game/menus/dishes.h"
+#include "game/menus/dish_list.h"
 #include "game/toolkit/extension_methods.h"
 
 COOKLING_DEFINE_COMPONENT(StickerBook)
@@ -24,7 +24,7 @@ void StickerBook::reflect(engine::Reflector<StickerBook>& r) {
 
 void StickerBook::start() {
     pages_.clear();
-    for (int d = 0; d < kDishCount; ++d) {
+    for (int d = 0; d < dishList(world()).count(); ++d) {
         const std::string key = dishPictureKey(d);
         if (!engine::PlayerPrefs::HasKey(key)) continue;
         // Tried on the page itself: what fits is kept, and the last one tried is shown until

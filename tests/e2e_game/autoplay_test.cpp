@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/e2e.h"
+#include "tests/e2e_game/game_dishes.h"
 
 namespace {
 
@@ -249,7 +250,8 @@ TEST(GameAutoplay, EndsOnTheSceneItWaitsForOrSaysWhereItGotStuck) {
     }
 }
 
-// Every dish that can be cooked, played from the splash under each ad network file.
+// Every dish of the game's dish list, played from the splash under each ad network file, through
+// its decoration back to the menu.
 class FromTheSplash : public ::testing::TestWithParam<int> {};
 
 TEST_P(FromTheSplash, TheDishIsCookedThroughTheLoadingScreenWhateverTheAdNetworkDoes) {
@@ -278,12 +280,14 @@ TEST_P(FromTheSplash, TheDishIsCookedThroughTheLoadingScreenWhateverTheAdNetwork
         EXPECT_TRUE(has("adsdk: initialised for cookling-app (child-directed, max rating G)"));
         EXPECT_TRUE(has(c.line));
         EXPECT_TRUE(has(kHome));
+        EXPECT_TRUE(has("autoplay: drag Canvas/Play/Stage/Decor/DoneBtn to Canvas/Play/Stage/Decor/DoneBtn"))
+            << "the dish's decoration is finished";
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << lines.back();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GameAutoplay, FromTheSplash, ::testing::Values(0, 1, 2, 3, 4),
-                         [](const ::testing::TestParamInfo<int>& i) { return "Dish" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(GameAutoplay, FromTheSplash, ::testing::Range(0, e2e::gameDishes().count()),
+                         [](const ::testing::TestParamInfo<int>& i) { return e2e::dishTestName(i.param); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 // first lets the item go in the wrong place and then sits still: the step must take the item
 // back, and the hand must come back on its own; before a tap on the stage (the fire, the oven
 // door) the hand must be there too.
+#include <cctype>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/e2e.h"
+#include "tests/e2e_game/game_dishes.h"
 
 namespace {
 
@@ -32,24 +35,24 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 // What a child presses and drags in the cooking steps of each dish, between the recipe book's
-// cook button and the decoration.
-std::vector<std::string> cooking(int dish) {
+// cook button and the decoration, by the dish's first scene; nothing for a dish with no script.
+std::optional<std::vector<std::string>> cooking(int dish) {
     const std::string bowl = kStage + "BowlTarget", pan = kStage + "PanTarget";
-    switch (dish) {
-    case 0:  // noodles
+    const std::string& first = e2e::gameDishes().dishes.at(dish).firstScene;
+    if (first == "NoodlesStep1")
         return std::vector<std::string>{"drag " + kStage + "Knife " + kStage + "Board", "click Canvas/NextBtn"} +
                items(kStage + "Items/", 6, bowl) +
                std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} +
                items(kStage + "Items/", 9, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
                items(kStage + "Props/", 5, pan) +
                std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
-    case 1:  // garlic fried rice
+    if (first == "GarlicStep1")
         return items(kStage + "Items/", 4, pan) + std::vector<std::string>{"click Canvas/NextBtn"} +
                items(kStage + "Items/", 6, bowl) +
                std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} +
                items(kStage + "Items/", 3, pan) +
                std::vector<std::string>{"click Canvas/NextBtn", "click Canvas/EndButtons/Next"};
-    case 2:  // Italian pasta: the baked dish goes back where the tray stood (-4.8, -2.5)
+    if (first == "ItalienPastaStep1")  // the baked dish goes back where the tray stood (-4.8, -2.5)
         return items(kStage + "Items/", 13, bowl) +
                std::vector<std::string>{"click Canvas/DoneBtn",
                                         "click Canvas/NextBtn",
@@ -61,11 +64,11 @@ std::vector<std::string> cooking(int dish) {
                                         "drag " + kStage + "Oven/1 -4.8,-2.5",
                                         "click Canvas/DoneBtn",
                                         "click Canvas/EndButtons/Next"};
-    case 3:  // chakala chicken
+    if (first == "ChakalaMix1")
         return items(kStage + "Items/", 4, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
                items(kStage + "Items/", 8, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
                items(kStage, 2, pan) + std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
-    default:  // fish fry
+    if (first == "FishMix")
         return std::vector<std::string>{"drag " + kStage + "Raw0 " + bowl, "drag " + kStage + "Raw1 " + bowl,
                                         "drag " + kStage + "Bowl/Contents/M0 " + kStage + "Plate",
                                         "drag " + kStage + "Bowl/Contents/M1 " + kStage + "Plate",
@@ -75,16 +78,16 @@ std::vector<std::string> cooking(int dish) {
                                         "drag " + kStage + "Pan/Inside/4 " + kStage + "Plate", "click Canvas/NextBtn"} +
                items(kStage + "Garnish/", 2, pan) +
                std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
-    }
+    return std::nullopt;
 }
 
 // The whole script: home, menu, book, the cooking, the decoration (one item of each category onto
 // the dish), the well-done screen's way back, then `beforeMenu`, and the menu within reach. Each
 // press waits until the object is within reach, as a child waits for things to pop in.
-std::string script(int dish, const std::string& beforeMenu = "") {
+std::string script(int dish, const std::vector<std::string>& steps, const std::string& beforeMenu = "") {
     std::vector<std::string> acts{"click Canvas/Play", "click Canvas/Dishes/Dish" + std::to_string(dish),
                                   "click Canvas/Books/Book" + std::to_string(dish) + "/Cook"};
-    acts = acts + cooking(dish);
+    acts = acts + steps;
     for (int c = 0; c < 4; ++c) {
         acts.push_back("click " + kDecor + "Controls/C" + std::to_string(c));
         acts.push_back("drag " + kDecor + "Controls/Panel/" + std::to_string(4 * c) + " " + kDecor + "Dish");
@@ -119,8 +122,11 @@ class MousePlay : public testing::TestWithParam<std::tuple<int, Shape>> {};
 
 TEST_P(MousePlay, TheDishIsFinishedFromHomeToWellDone) {
     auto [dish, shape] = GetParam();
+    auto steps = cooking(dish);
+    ASSERT_TRUE(steps) << "no mouse script for dish " << dish << " (" << e2e::gameDishes().dishes[dish].name
+                       << ", first scene " << e2e::gameDishes().dishes[dish].firstScene << ")";
     auto dir = e2e::freshDir("mouse-play");
-    e2e::writeFile(dir / "play.txt", script(dish));
+    e2e::writeFile(dir / "play.txt", script(dish, *steps));
     std::string log = (dir / "log.txt").string();
     auto r = e2e::cookling(dir, {"--headless", "--scene", "Home", "--window", shape.window, "--script",
                                  (dir / "play.txt").string(), "--log-file", log});
@@ -142,7 +148,7 @@ TEST(MousePlay, TheHouseAdAfterADishLetsTheChildThrough) {
     for (const char* window : {"1024x768", "2340x1080", "1080x1920"}) {
         SCOPED_TRACE(window);
         auto dir = e2e::freshDir("mouse-ad");
-        e2e::writeFile(dir / "play.txt", script(0, ad));
+        e2e::writeFile(dir / "play.txt", script(0, *cooking(0), ad));
         std::string log = (dir / "log.txt").string();
         auto r = e2e::cookling(dir, {"--headless", "--scene", "Splash", "--window", window, "--script",
                                      (dir / "play.txt").string(), "--log-file", log});
@@ -153,10 +159,9 @@ TEST(MousePlay, TheHouseAdAfterADishLetsTheChildThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDishOnEveryShape, MousePlay,
-                         testing::Combine(testing::Range(0, 5), testing::ValuesIn(kShapes)),
+                         testing::Combine(testing::Range(0, e2e::gameDishes().count()), testing::ValuesIn(kShapes)),
                          [](const testing::TestParamInfo<MousePlay::ParamType>& info) {
-                             return "Dish" + std::to_string(std::get<0>(info.param)) + "_" +
-                                    std::get<1>(info.param).name;
+                             return e2e::dishTestName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
 
 }  // namespace

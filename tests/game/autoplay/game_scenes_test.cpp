@@ -1,5 +1,6 @@
 // The game's own scenes (assets/scenes): each one loads and runs cleanly, every recipe book turns
 // and cooks, and the autoplay plays every dish from the home screen back to the menu.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "game/autoplay/autoplay.h"
+#include "game/menus/dish_list.h"
 #include "game/menus/home_menu.h"
 #include "game/register_game.h"
 #include "game/toolkit/custom_button.h"
@@ -29,33 +31,13 @@ using gametest::GameWorld;
 TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) {
     GameWorld w;
     const std::vector<std::string> build = w.scenes().buildList();
-    ASSERT_EQ(build, (std::vector<std::string>{"Splash",
-                                               "Home",
-                                               "Menu",
-                                               "BookMenu",
-                                               "NoodlesStep1",
-                                               "NoodlesStep2",
-                                               "NoodlesStep3",
-                                               "NoodlesStep4",
-                                               "NoodlesDecor",
-                                               "GarlicStep1",
-                                               "GarlicFriedRiceStep2",
-                                               "GarlicFriedRiceStep3",
-                                               "GarlicRiceDecor",
-                                               "ChakalaMix1",
-                                               "ChakalaMix2",
-                                               "ChakalaFry",
-                                               "ChickenDecor",
-                                               "FishMix",
-                                               "FishFry",
-                                               "FishDecor",
-                                               "ItalienPastaStep1",
-                                               "ItalienPastaStep2",
-                                               "ItalienPastaStep3",
-                                               "PastaDecor",
-                                               "DressUp",
-                                               "HelperDressUp",
-                                               "StickerBook"}));
+    auto has = [&](const std::string& scene) { return std::find(build.begin(), build.end(), scene) != build.end(); };
+    for (const char* scene : {"Splash", "Home", "Menu", "BookMenu", "DressUp", "HelperDressUp", "StickerBook"})
+        EXPECT_TRUE(has(scene));
+    for (const Dish& dish : dishList(w.world()).dishes) {
+        EXPECT_TRUE(has(dish.firstScene)) << dish.name;
+        EXPECT_TRUE(has(dish.decorScene)) << dish.name;
+    }
     for (const std::string& name : build) {
         SCOPED_TRACE(name);
         w.log().clear();
@@ -77,8 +59,10 @@ TEST(GameScenes, EachLoadsAndRunsWithoutAWarningAndItsDraggablesAreFingerSized) 
 }
 
 TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooks) {
-    for (int dish = 0; dish < 5; ++dish) {
-        SCOPED_TRACE("dish " + std::to_string(dish));
+    const DishList& dishes = dishList(GameWorld().world());
+    ASSERT_GT(dishes.count(), 0);
+    for (int dish = 0; dish < dishes.count(); ++dish) {
+        SCOPED_TRACE(dishes.dishes[dish].name);
         GameWorld w;
         engine::PlayerPrefs::SetInt("CurrMenu", dish);
         CommonManager::CurrPage = 0;
@@ -86,7 +70,7 @@ TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooks) {
         w.seconds(0.5f);
         std::string book = "Canvas/Books/Book" + std::to_string(dish);
         auto& view = w.comp<engine::BookView>(book);
-        EXPECT_EQ(view.pages.size(), dish == 0 ? 5u : 3u);
+        EXPECT_EQ(view.pages.size(), dishes.dishes[dish].pages.size());
         EXPECT_TRUE(w.obj(book).transform().find("Guide")->activeSelf()) << "the first book of an installation";
         EXPECT_EQ(engine::PlayerPrefs::GetInt("GUIDESHOW"), 1);
 
@@ -100,48 +84,23 @@ TEST(GameScenes, EveryRecipeBookTurnsWithItsButtonsClickAndFlipAndCooks) {
         EXPECT_TRUE(cook->activeSelf());  // every dish has its scenes
         // The scene switch and its click.
         EXPECT_EQ(cook->getComponent<CustomButton>()->OnClick.persistentCount(), 2);
+        EXPECT_EQ(engine::describeArg(cook->getComponent<CustomButton>()->OnClick.listeners[0].arg),
+                  engine::describeArg(engine::Arg(dishes.dishes[dish].firstScene)));
         EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     }
 }
 
+// Every dish of the list: home, menu, book, its first scene, its steps, its decoration, the menu;
+// the front-end theme at home and in the menu, the dish's own track from its book on.
 TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeBackToTheMenu) {
-    struct Case {
-        int dish;
-        Autoplay::State end;
-        std::string message;  // the start of the final message
-        std::vector<std::string> scenes;
-    };
-    const std::vector<Case> cases = {
-        {0,
-         Autoplay::State::Finished,
-         "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "NoodlesStep1", "NoodlesStep2", "NoodlesStep3", "NoodlesStep4", "NoodlesDecor",
-          "Menu"}},
-        {1,
-         Autoplay::State::Finished,
-         "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "GarlicStep1", "GarlicFriedRiceStep2", "GarlicFriedRiceStep3", "GarlicRiceDecor",
-          "Menu"}},
-        {3,
-         Autoplay::State::Finished,
-         "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "ChakalaMix1", "ChakalaMix2", "ChakalaFry", "ChickenDecor", "Menu"}},
-        {4,
-         Autoplay::State::Finished,
-         "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "FishMix", "FishFry", "FishDecor", "Menu"}},
-        {2,
-         Autoplay::State::Finished,
-         "autoplay: dish done, back in Menu at ",
-         {"Home", "Menu", "BookMenu", "ItalienPastaStep1", "ItalienPastaStep2", "ItalienPastaStep3", "PastaDecor",
-          "Menu"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("dish " + std::to_string(c.dish));
+    const DishList& dishes = dishList(GameWorld().world());
+    for (int dish = 0; dish < dishes.count(); ++dish) {
+        const Dish& d = dishes.dishes[dish];
+        SCOPED_TRACE(d.name);
         GameWorld w;
         ASSERT_TRUE(w.scenes().loadSceneNow("Home"));
         autoplay::Options o;
-        o.dish = c.dish;
+        o.dish = dish;
         Autoplay play(w.world(), o);
         std::vector<std::string> visited{"Home"};
         std::vector<std::string> music;  // the track playing as each scene is entered
@@ -158,17 +117,16 @@ TEST(GameScenes, AutoplayCooksTheChosenDishFromHomeBackToTheMenu) {
                 music.push_back(track());
             }
         }
-        if (c.end == Autoplay::State::Finished) {
-            // The front-end track at home and in the menu, the dish's own track from its book on.
-            std::vector<std::string> expected;
-            for (const std::string& scene : c.scenes)
-                expected.push_back("music/track" + std::to_string(scene == "Home" || scene == "Menu" ? 5 : c.dish) +
-                                   ".score");
-            EXPECT_EQ(music, expected);
-        }
-        EXPECT_EQ(play.state(), c.end);
-        EXPECT_EQ(play.message().rfind(c.message, 0), 0u) << play.message();
-        EXPECT_EQ(visited, c.scenes);
+        EXPECT_EQ(play.state(), Autoplay::State::Finished) << play.message();
+        EXPECT_EQ(play.message().rfind("autoplay: dish done, back in Menu at ", 0), 0u) << play.message();
+        ASSERT_GE(visited.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(visited.begin(), visited.begin() + 4),
+                  (std::vector<std::string>{"Home", "Menu", "BookMenu", d.firstScene}));
+        EXPECT_EQ(visited[visited.size() - 2], d.decorScene);
+        EXPECT_EQ(visited.back(), "Menu");
+        for (size_t i = 0; i < visited.size(); ++i)
+            EXPECT_EQ(music[i], visited[i] == "Home" || visited[i] == "Menu" ? dishes.homeMusic : d.music)
+                << visited[i];
         EXPECT_TRUE(w.log().warnings().empty()) << w.log().warnings().front();
         EXPECT_TRUE(w.log().errors().empty()) << w.log().errors().front();
     }
