@@ -85,6 +85,8 @@ const std::vector<Flag>& flags() {
         {"--until", true, text(&Options::until)},
         {"--quiet", false, switchOn(&Options::quiet)},
         {"--list-objects", false, switchOn(&Options::listObjects)},
+        {"--check-data", false, switchOn(&Options::checkData)},
+        {"--list-classes", false, switchOn(&Options::listClasses)},
         {"--scene", true, text(&Options::scene)},
         {"--frames", true, count(&Options::frames)},
         {"--seconds", true, seconds(&Options::seconds, 0, 86400, "above 0 (at most 86400)")},
@@ -164,6 +166,12 @@ Runs the game in a window, or without one with --headless.
   --list-objects       after the first frame, print every object of the scene
                        with its path, active flag and components (headless
                        with nothing else to do: then exit)
+  --check-data         load every scene of the build list and every template of
+                       the data folder and print each fault (exit 1 if any),
+                       instead of playing
+  --list-classes       print every component a scene file may use, with its
+                       fields (type and default) and the methods it may call
+                       by name, instead of playing
   --screenshot FILE    save a PNG of a frame: the last one, or the one given
                        by --screenshot-at
   --screenshot-at N    the frame for --screenshot

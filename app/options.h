@@ -18,6 +18,8 @@ struct Options {
     std::optional<int> dish;   // --autoplay: the dish chosen on the menu (0 when not given)
     std::string until;         // --autoplay: stop once this scene is entered
     bool listObjects = false;  // print the object tree after the first frame
+    bool checkData = false;    // check the data folder instead of playing (authoring.h)
+    bool listClasses = false;  // print the components a scene file may use, then exit
     std::string screenshot;
     int screenshotAt = 0;  // frame of the screenshot; 0: the run's last frame
     std::string logFile;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "adsdk/simulated_network.h"
+#include "app/authoring.h"
 #include "app/browser.h"
 #include "app/register_all.h"
 #include "app/script.h"
@@ -302,6 +303,9 @@ int run(const Options& o) {
     Orvane::Ads::MediationHandlerBase::DebugPanel = o.adsDebug;
 
     registerAllClasses();
+    // The authors' tools run instead of the game (authoring.h).
+    if (o.listClasses) return listClasses();
+    if (o.checkData) return checkData(data);
     engine::sdl::SdlPlatform::Options po;
     po.headless = o.headless;
     po.audio = !o.headless;  // nobody listens to a headless run: no device, and no clip is rendered

@@ -93,7 +93,7 @@ ClassInfo makeClassInfo(const char* qualifiedName) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     if constexpr (requires { static_cast<void (*)(Reflector<T>&)>(&T::reflect); }) {
-        Reflector<T> r(info.fields, &info.methods);
+        Reflector<T> r(info.fields, &info.methods, &info.parallel);
         T::reflect(r);
     }
     return info;

@@ -64,6 +64,18 @@ std::map<std::string, const ClassInfo*, std::less<>>& classes() {
 
 void ClassDB::add(const ClassInfo& info) { classes()[info.name] = &info; }
 
+std::vector<const ClassInfo*> ClassDB::all() {
+    std::vector<const ClassInfo*> out;
+    for (const auto& [name, info] : classes()) out.push_back(info);
+    return out;
+}
+
+std::string showFloat(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
 const ClassInfo* ClassDB::find(std::string_view name) {
     auto& m = classes();
     auto it = m.find(name);

@@ -105,7 +105,28 @@ struct FieldInfo {
     std::string name;
     std::function<void(Owner&, const json&, LoadContext&, const std::string& jsonPath)> read;
     std::function<void(const Owner& from, Owner& to, CloneContext&)> copy;
+    std::string type;                               // for authors: "float", "list of object", ...
+    std::function<std::string(const Owner&)> show;  // the value, for authors (a default on a new one)
+    std::function<long(const Owner&)> length;       // entries of a list field; -1 for other fields
 };
+
+class SceneEvent;
+
+// What an author is told of a field's type and value (cookling --list-classes). Lists, references
+// and the engine's value types are described; other types say only "value".
+template <class T>
+struct FieldText {
+    static std::string type();
+    static std::string show(const T& v);
+};
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
 
 struct MethodInfo {
     std::string name;
@@ -121,6 +142,9 @@ struct ClassInfo {
     std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract classes
     std::vector<FieldInfo<Component>> fields;
     std::vector<MethodInfo> methods;
+    // Lists indexed by the same item number: each group's first list leads, and every other list
+    // of the group must be at least as long (cookling --check-data reports those that are not).
+    std::vector<std::vector<std::string>> parallel;
 
     const FieldInfo<Component>* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -136,6 +160,7 @@ public:
     }
     static void add(const ClassInfo& info);
     static const ClassInfo* find(std::string_view name);
+    static std::vector<const ClassInfo*> all();  // by name
 };
 
 // Converts a by-name call's argument to the C++ parameter type; throws std::invalid_argument.
@@ -159,11 +184,15 @@ public:
     // Component fields are stored against the Component base; struct fields against the struct.
     using Stored = std::conditional_t<std::is_base_of_v<Component, T>, Component, T>;
 
-    Reflector(std::vector<FieldInfo<Stored>>& fields, std::vector<MethodInfo>* methods)
-        : fields_(fields), methods_(methods) {}
+    Reflector(std::vector<FieldInfo<Stored>>& fields, std::vector<MethodInfo>* methods,
+              std::vector<std::vector<std::string>>* parallel = nullptr)
+        : fields_(fields), methods_(methods), parallel_(parallel) {}
 
     template <class Base, class M>
     Reflector& field(const char* name, M Base::*member) {
+        auto get = [member](const Stored& o) -> const M& {
+            return static_cast<const Base&>(static_cast<const T&>(o)).*member;
+        };
         fields_.push_back({name,
                            [member](Stored& o, const json& j, LoadContext& ctx, const std::string& path) {
                                Codec<M>::read(j, static_cast<Base&>(static_cast<T&>(o)).*member, ctx, path);
@@ -171,7 +200,18 @@ public:
                            [member](const Stored& from, Stored& to, CloneContext& ctx) {
                                Clone<M>::copy(static_cast<const Base&>(static_cast<const T&>(from)).*member,
                                               static_cast<Base&>(static_cast<T&>(to)).*member, ctx);
+                           },
+                           FieldText<M>::type(), [get](const Stored& o) { return FieldText<M>::show(get(o)); },
+                           [get](const Stored& o) -> long {
+                               if constexpr (IsList<M>::value) return static_cast<long>(get(o).size());
+                               else return -1;
                            }});
+        return *this;
+    }
+
+    // Declares list fields indexed by the same item number, the leading one first.
+    Reflector& parallel(std::initializer_list<const char*> lists) {
+        if (parallel_) parallel_->emplace_back(lists.begin(), lists.end());
         return *this;
     }
 
@@ -195,6 +235,7 @@ public:
 private:
     std::vector<FieldInfo<Stored>>& fields_;
     std::vector<MethodInfo>* methods_;
+    std::vector<std::vector<std::string>>* parallel_;
 };
 
 // Field lists of plain structs used inside component fields.
@@ -501,6 +542,67 @@ struct ArgConvert {
 // Parses a fixed argument written in a scene file for a method of the given kind.
 Arg parseArg(const json& j, const MethodInfo& m, LoadContext& ctx, const std::string& path,
              std::function<void(Arg)> assignLater);
+
+// ---- field descriptions for authors -----------------------------------------------------
+
+std::string showFloat(double v);  // shortest form: 1, 0.5, 2.25
+
+template <class T>
+std::string FieldText<T>::type() {
+    if constexpr (std::is_same_v<T, bool>) return "bool";
+    else if constexpr (std::is_integral_v<T>) return "int";
+    else if constexpr (std::is_floating_point_v<T>) return "float";
+    else if constexpr (std::is_same_v<T, std::string>) return "string";
+    else if constexpr (std::is_enum_v<T>) {
+        std::string out = "enum";
+        std::string sep = " (";
+        for (const char* n : enumNames<T>()) {
+            out += sep + n;
+            sep = ", ";
+        }
+        return enumNames<T>().empty() ? out : out + ")";
+    } else if constexpr (std::is_same_v<T, Vec2>) return "vec2";
+    else if constexpr (std::is_same_v<T, Vec3>) return "vec3";
+    else if constexpr (std::is_same_v<T, Color>) return "colour";
+    else if constexpr (std::is_same_v<T, ObjectRef>) return "object (a path)";
+    else if constexpr (std::is_same_v<T, SpritePtr>) return "sprite (a file)";
+    else if constexpr (std::is_same_v<T, ClipPtr>) return "clip (a file)";
+    else if constexpr (std::is_same_v<T, SceneEvent>) return "scene event (listeners)";
+    else if constexpr (IsList<T>::value) return "list of " + FieldText<typename T::value_type>::type();
+    else if constexpr (IsRef<T>::value) return "component (a path)";
+    else if constexpr (requires(Reflector<T> & r) { T::reflect(r); } && !std::is_base_of_v<Component, T>) {
+        std::string out = "{";
+        for (const auto& f : structFields<T>()) out += (out.size() > 1 ? ", " : "") + f.name + ": " + f.type;
+        return out + "}";
+    } else return "value";
+}
+
+template <class T>
+std::string FieldText<T>::show(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
+    else if constexpr (std::is_integral_v<T>) return std::to_string(v);
+    else if constexpr (std::is_floating_point_v<T>) return showFloat(v);
+    else if constexpr (std::is_same_v<T, std::string>) return json(v).dump();
+    else if constexpr (std::is_enum_v<T>) {
+        auto names = enumNames<T>();
+        auto n = static_cast<long long>(v);
+        return n >= 0 && size_t(n) < names.size() ? std::string(names[n]) : std::to_string(n);
+    } else if constexpr (std::is_same_v<T, Vec2>) return "[" + showFloat(v.x) + ", " + showFloat(v.y) + "]";
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return "[" + showFloat(v.x) + ", " + showFloat(v.y) + ", " + showFloat(v.z) + "]";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "[" + showFloat(v.r) + ", " + showFloat(v.g) + ", " + showFloat(v.b) + ", " + showFloat(v.a) + "]";
+    else if constexpr (IsRef<T>::value || std::is_same_v<T, SpritePtr> || std::is_same_v<T, ClipPtr>)
+        return v ? "set" : "none";
+    else if constexpr (std::is_same_v<T, SceneEvent>) return std::to_string(v.persistentCount()) + " listeners";
+    else if constexpr (IsList<T>::value) {
+        if (v.empty()) return "[]";
+        std::string out = "[";
+        for (size_t i = 0; i < v.size() && i < 8; ++i)
+            out += (i ? ", " : "") + FieldText<typename T::value_type>::show(v[i]);
+        return out + (v.size() > 8 ? ", ...]" : "]");
+    } else return "...";
+}
 
 }  // namespace engine
 

@@ -24,6 +24,7 @@ SettingsManager* sounds() { return SettingsManager::Instance.get(); }
 }  // namespace
 
 void Decore::reflect(engine::Reflector<Decore>& r) {
+    r.parallel({"panel2Spr", "MainSpr"});
     r.field("FinalObj", &Decore::FinalObj)
         .field("DoneBtn", &Decore::DoneBtn)
         .field("Panel2", &Decore::Panel2)

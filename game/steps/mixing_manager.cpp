@@ -48,6 +48,7 @@ int digitOf(char c) {
 }  // namespace
 
 void MixingManager::reflect(engine::Reflector<MixingManager>& r) {
+    r.parallel({"TableItems", "BowlItems", "BowlItemsAnim", "DragItems", "TextArr", "AnimTime"});
     r.field("groups", &MixingManager::groups)
         .field("TableItems", &MixingManager::TableItems)
         .field("BowlItems", &MixingManager::BowlItems)

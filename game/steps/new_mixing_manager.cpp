@@ -23,6 +23,8 @@ constexpr int kEndsOnLoader = 1;    // LoaderArr of an item that ends on the loa
 }  // namespace
 
 void NewMixingManager::reflect(engine::Reflector<NewMixingManager>& r) {
+    r.parallel({"TableItems", "MainContent", "CurrAnim", "InVisCurrItems", "MixInc", "AnimContentInVis", "TextArr",
+                "AnimTime", "MixVal", "LoaderArr"});
     r.field("HandAnim", &NewMixingManager::HandAnim)
         .field("ParentObj", &NewMixingManager::ParentObj)
         .field("BowlHit", &NewMixingManager::BowlHit)
