@@ -121,6 +121,8 @@ TEST(Home, ComingBackHomeSwitchesToTheFrontEndTrackThroughTheEndedSceneLink) {
         w.addScene("Home", "[" + (homeFirst ? home + ", " + panel : panel + ", " + home) + "]");
         w.scenes().loadScene("Home");
         w.frames(1);
-        EXPECT_EQ(w.audio().bgmSrc->clip->name, homeFirst ? "clip/bgm5" : "clip/bgm0") << homeFirst;
+        EXPECT_EQ(w.audio().bgmSrc->clip->name,
+                  homeFirst ? "clip/bgm" + std::to_string(MenusWorld::homeTrack()) : "clip/bgm0")
+            << homeFirst;
     }
 }

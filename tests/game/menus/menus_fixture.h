@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/assets.h"
+#include "engine/core/world.h"
 #include "game/menus/audio_manager.h"
+#include "game/menus/dish_list.h"
 #include "game/menus/register.h"
 #include "game/menus/settings_manager.h"
 #include "game/toolkit/register.h"
@@ -26,8 +28,11 @@ public:
     MenusWorld() {
         addClip("clip/long", 30.0);
         addClip("clip/short", 0.2);
-        for (int i = 0; i < 6; ++i) addClip("clip/bgm" + std::to_string(i), 30.0);
+        for (int i = 0; i <= homeTrack(); ++i) addClip("clip/bgm" + std::to_string(i), 30.0);
     }
+
+    // The music index of the front-end theme: after the tracks of the game's dishes.
+    static int homeTrack() { return dishList(engine::World::current()).homeTrack(); }
 
     void addClip(const std::string& name, double seconds) {
         world().assets().addClip(
@@ -36,8 +41,9 @@ public:
     }
 
     // An object tagged "Audio" named `name` with an AudioManager over eleven sources. Every list
-    // holds long clips except clips[1], which is short; BGMClips[i] is "clip/bgm<i>". With
-    // `musicOnAwake` the music source plays as it wakes, as the game's does.
+    // holds long clips except clips[1], which is short; BGMClips[i] is "clip/bgm<i>", one per dish
+    // and the front-end theme last. With `musicOnAwake` the music source plays as it wakes, as the
+    // game's does.
     static std::string audioPlayer(const std::string& name = "Audio", bool musicOnAwake = false) {
         std::string sources[] = {"bgmSrc",      "btnClickSrc",    "settingClickSrc", "revealSrc",
                                  "dropSrc",     "levelFinishSrc", "particleSrc1",    "particleSrc2",
@@ -50,9 +56,12 @@ public:
                         "\", \"components\": [{\"type\": \"AudioSource\", \"clip\": \"clip/long\"" +
                         (onAwake ? ", \"playOnAwake\": true" : "") + "}]}";
         }
-        std::string six = R"(["clip/bgm0", "clip/bgm1", "clip/bgm2", "clip/bgm3", "clip/bgm4", "clip/bgm5"])";
+        std::string tracks;
+        for (int i = 0; i <= homeTrack(); ++i)
+            tracks += (i ? ", \"clip/bgm" : "[\"clip/bgm") + std::to_string(i) + "\"";
+        tracks += "]";
         return R"({"name": ")" + name + R"(", "tag": "Audio", "components": [{"type": "AudioManager")" + fields +
-               R"(, "BGMClips": )" + six + R"(, "clips": ["clip/long", "clip/short", "clip/long"],
+               R"(, "BGMClips": )" + tracks + R"(, "clips": ["clip/long", "clip/short", "clip/long"],
                  "particleClips": ["clip/long", "clip/long"]}], "children": [)" +
                children + "]}";
     }

@@ -15,7 +15,8 @@ TEST(Templates, TheFurnitureOfAGameSceneBuildsLinksAndPlays) {
 
     auto& audio = w.audio();
     EXPECT_EQ(w.settings().audioMngr.get(), &audio);
-    EXPECT_EQ(audio.BGMClips.size(), 6u);
+    // The tracks of the dish list: one per dish, the front-end theme after them.
+    EXPECT_EQ(audio.BGMClips.size(), dishList(w.world()).musicTracks().size());
     EXPECT_EQ(audio.clips.size(), 24u);
     EXPECT_EQ(audio.particleClips.size(), 4u);
     for (const auto& list : {audio.BGMClips, audio.clips, audio.particleClips})
@@ -27,7 +28,7 @@ TEST(Templates, TheFurnitureOfAGameSceneBuildsLinksAndPlays) {
     EXPECT_EQ(audio.clips[0]->name, "sounds/pour.sfx");  // the step scenes' loop index 0
     // The home track plays by itself before any scene asks for one.
     EXPECT_TRUE(audio.bgmSrc->isPlaying());
-    EXPECT_EQ(audio.bgmSrc->clip, audio.BGMClips[5]);
+    EXPECT_EQ(audio.bgmSrc->clip, audio.BGMClips[size_t(MenusWorld::homeTrack())]);
     EXPECT_EQ(engine::AudioClip::makes(), made) << "with no sound device nothing is rendered";
 
     // The settings bar is closed: its buttons take no touches until it opens.
