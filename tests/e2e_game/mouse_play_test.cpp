@@ -78,6 +78,18 @@ std::optional<std::vector<std::string>> cooking(int dish) {
                                         "drag " + kStage + "Pan/Inside/4 " + kStage + "Plate", "click Canvas/NextBtn"} +
                items(kStage + "Garnish/", 2, pan) +
                std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
+    if (first == "PizzaStep1")  // the baked pizza goes back where the tray stood (-4.8, -2.5)
+        return std::vector<std::string>{"drag " + kStage + "Knife " + kStage + "Board", "click Canvas/NextBtn"} +
+               items(kStage + "Items/", 4, bowl) +
+               std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} +
+               items(kStage + "Items/", 6, bowl) +
+               std::vector<std::string>{"click Canvas/DoneBtn",
+                                        "click Canvas/NextBtn",
+                                        "click " + kStage + "Oven/CloseDoor",
+                                        "drag " + kStage + "0 " + kStage + "Oven",
+                                        "drag " + kStage + "Oven/1 -4.8,-2.5",
+                                        "click Canvas/DoneBtn",
+                                        "click Canvas/EndButtons/Next"};
     return std::nullopt;
 }
 

@@ -25,8 +25,9 @@ TEST(Progress, AFinishedDishWearsItsStickerOnTheMenuInLaterRunsToo) {
         auto r = e2e::cookling(dir, {"--headless", "--scene", "Menu", "--seconds", "1", "--screenshot", shot});
         ASSERT_EQ(r.code, 0) << r.err;
     };
-    // The fish card's top-right corner, where its sticker goes, and the chicken card's (1920 x 1080).
-    const int fishX = 1295, chickenX = 875, y = 645;
+    // The fish card's top-right corner, where its sticker goes, and the chicken card's (1920 x 1080;
+    // six cards in two rows of three: the chicken, the fish and the pizza below).
+    const int fishX = 1085, chickenX = 665, y = 645;
 
     menu(before);
     auto r = e2e::cookling(dir, {"--headless", "--autoplay", "--dish", "4", "--scene", "FishDecor", "--until", "Menu"});

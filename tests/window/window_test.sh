@@ -10,7 +10,7 @@ sleep 3  # Home's pop-in animations
 
 shot home
 # The dish menu's cards, as a child sees them: green rice, red pasta, blue fish.
-cards=("545 211 g" "822 211 r" "695 492 b")
+cards=("545 211 g" "822 211 r" "545 492 b")
 for card in "${cards[@]}"; do
   if leads "$work/home.xwd" $card; then echo "FAIL: Home already shows a dish card at $card"; exit 1; fi
 done

@@ -22,6 +22,7 @@ DISHES = {
     2: ["kitchen/bowl.svg", "kitchen/pot.svg", "kitchen/oven_door.svg"],
     3: ["kitchen/bowl.svg", "kitchen/bowl.svg", "kitchen/pan.svg"],
     4: ["kitchen/bowl.svg", "kitchen/pan.svg"],
+    5: ["kitchen/board.svg", "kitchen/bowl.svg", "food/pizza_base.svg", "kitchen/oven_door.svg"],
 }
 
 W, H = 700, 900

@@ -2,6 +2,7 @@
 // sticker follows the record at once (also when it is cleared), and a number that names no dish
 // is an error that stores and shows nothing.
 #include "game/menus/dish_done.h"
+#include "game/menus/dish_list.h"
 
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
@@ -40,7 +41,8 @@ TEST(DishDone, TheWellDoneScreenRecordsItsDishAndOnlyThatCardWearsTheSticker) {
 }
 
 TEST(DishDone, ANumberThatNamesNoDishIsAnErrorThatStoresAndShowsNothing) {
-    for (int dish : {-1, 5}) {
+    const int pastTheLast = dishList(MenusWorld().world()).count();
+    for (int dish : {-1, pastTheLast}) {
         SCOPED_TRACE(dish);
         MenusWorld w;
         const std::string d = std::to_string(dish);
