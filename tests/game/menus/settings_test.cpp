@@ -306,7 +306,8 @@ TEST(AudioPlayer, AnIndexOutsideItsListLogsOneLineAndPlaysNothing) {
         std::function<void(AudioManager&)> call;
         std::function<AudioManager::Source(AudioManager&)> source;
     } cases[] = {
-        {"ChangeBGM(6)", [](AudioManager& a) { a.ChangeBGM(6); }, [](AudioManager& a) { return a.bgmSrc; }},
+        {"ChangeBGM past the front-end theme", [](AudioManager& a) { a.ChangeBGM(MenusWorld::homeTrack() + 1); },
+         [](AudioManager& a) { return a.bgmSrc; }},
         {"PlayLoopSnd(-1)", [](AudioManager& a) { a.PlayLoopSnd(-1); }, [](AudioManager& a) { return a.LoopSnd; }},
         {"PlayAtOnce(3)", [](AudioManager& a) { a.PlayAtOnce(3); }, [](AudioManager& a) { return a.specialSrc1; }},
         {"PlayBtnClickSnd(9)", [](AudioManager& a) { a.PlayBtnClickSnd(9); },
