@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/assets.h"
+#include "engine/core/component.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -96,4 +97,20 @@ const DishList& dishList(engine::World& world) {
         engine::log::error(std::string("dish list: ") + e.what());
     }
     return list;
+}
+
+void placePerDish(engine::Component& owner, const std::string& templateName, const engine::ObjectRef& parent,
+                  const std::string& prefix, const std::function<void(engine::Object&, int, const Dish&)>& dress) {
+    auto made = owner.world().loadTemplate(templateName);
+    if (!made) {
+        engine::log::error(owner.describe() + ": no template \"" + templateName + "\"; no dish is shown");
+        return;
+    }
+    const auto& dishes = dishList(owner.world()).dishes;
+    for (size_t i = 0; i < dishes.size(); ++i) {
+        engine::ObjectRef o = owner.world().instantiate(*made, parent);
+        if (!o) return;  // the template's error is logged
+        o->setName(prefix + std::to_string(i));
+        dress(*o, static_cast<int>(i), dishes[i]);
+    }
 }

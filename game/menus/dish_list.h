@@ -10,12 +10,16 @@
 //                "decorScene": "NoodlesDecor",
 //                "book": {"insideCover": "sprites/book/page_inside_dish0.svg",
 //                         "pages": ["sprites/book/page_cover_dish0.svg", ...]}}, ...]}
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
+
 namespace engine {
+class Component;
 class World;
-}
+}  // namespace engine
 
 struct Dish {
     std::string name;        // for people: log lines, test names
@@ -43,3 +47,10 @@ DishList parseDishList(const std::string& text, const std::string& file);
 // error line and reads as no dishes (the menu then shows none; the game does not stop); a folder
 // without one (data with no menu, like the engine's demo) has no dishes.
 const DishList& dishList(engine::World& world);
+
+// One copy of template `templateName` under `parent` per listed dish, named `prefix` + the dish's
+// number, each handed to `dress` (with its number and dish) as soon as it is made. For `owner`
+// (a component building its scene): a missing template is one error line naming it, and nothing
+// is made.
+void placePerDish(engine::Component& owner, const std::string& templateName, const engine::ObjectRef& parent,
+                  const std::string& prefix, const std::function<void(engine::Object&, int, const Dish&)>& dress);

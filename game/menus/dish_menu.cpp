@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/scene_event.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -37,26 +36,17 @@ CardPlace cardPlace(const DishMenu& menu, int i, int n) {
 }
 
 void DishMenu::awake() {
-    auto card = world().loadTemplate(cardTemplate);
-    if (!card) {
-        engine::log::error(describe() + ": no card template \"" + cardTemplate + "\"; the menu shows no dishes");
-        return;
-    }
-    const auto& dishes = dishList(world()).dishes;
-    const int n = static_cast<int>(dishes.size());
-    for (int i = 0; i < n; ++i) {
-        engine::ObjectRef o = world().instantiate(*card, object().ref());
-        if (!o) return;  // the template's error is logged
-        o->setName("Dish" + std::to_string(i));
+    const int n = dishList(world()).count();
+    placePerDish(*this, cardTemplate, objectRef(), "Dish", [&](engine::Object& o, int i, const Dish& dish) {
         CardPlace place = cardPlace(*this, i, n);
         // Scaled rather than resized, so what the card carries (its sticker) shrinks with it.
-        o->requireComponent<engine::RectTransform>().setAnchoredPosition(place.position);
+        o.requireComponent<engine::RectTransform>().setAnchoredPosition(place.position);
         const float k = place.size / cardSize;
-        o->transform().setLocalScale({k, k, 1});
-        o->requireComponent<engine::Image>().sprite = world().assets().sprite(dishes[i].card);
-        o->requireComponent<WayOn>().dish = i;
-        for (auto* sticker : o->getComponentsInChildren<DishDoneSticker>(true)) sticker->dish = i;
-        o->requireComponent<engine::Button>().onClick.listeners.push_back(
+        o.transform().setLocalScale({k, k, 1});
+        o.requireComponent<engine::Image>().sprite = world().assets().sprite(dish.card);
+        o.requireComponent<WayOn>().dish = i;
+        for (auto* sticker : o.getComponentsInChildren<DishDoneSticker>(true)) sticker->dish = i;
+        o.requireComponent<engine::Button>().onClick.listeners.push_back(
             {chooser, "MenuManager", "SelectScene", engine::Arg(i)});
-    }
+    });
 }

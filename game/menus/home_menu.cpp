@@ -60,30 +60,20 @@ void MenuBook::reflect(engine::Reflector<MenuBook>& r) {
 }
 
 void MenuBook::makeBooks() {
-    auto book = world().loadTemplate(bookTemplate);
-    if (!book) {
-        engine::log::error(describe() + ": no book template \"" + bookTemplate + "\"");
-        return;
-    }
-    const auto& dishes = dishList(world()).dishes;
-    for (size_t i = 0; i < dishes.size(); ++i) {
-        const Dish& dish = dishes[i];
-        engine::ObjectRef o = world().instantiate(*book, books);
-        if (!o) return;  // the template's error is logged
-        o->setName("Book" + std::to_string(i));
-        o->setActive(false);  // before its first frame: only the chosen book starts (and shows its guide)
-        auto& view = o->requireComponent<engine::BookView>();
+    placePerDish(*this, bookTemplate, books, "Book", [&](engine::Object& o, int, const Dish& dish) {
+        o.setActive(false);  // before its first frame: only the chosen book starts (and shows its guide)
+        auto& view = o.requireComponent<engine::BookView>();
         view.insideCover = world().assets().sprite(dish.insideCover);
         for (const std::string& page : dish.pages) view.pages.push_back(world().assets().sprite(page));
         view.onFlip.listeners.push_back({objectRef(), "MenuBook", "onFlip", {}, true});
-        if (engine::ObjectRef cook = o->transform().find("Cook")) {
+        if (engine::ObjectRef cook = o.transform().find("Cook")) {
             cook->setActive(true);
             auto& click = cook->requireComponent<CustomButton>().OnClick.listeners;
-            click.push_back({o, "SwitchScene", "LoadLevelWithLoadingScreen", engine::Arg(dish.firstScene)});
-            click.push_back({o, "ClickSound", "Play", {}});
+            click.push_back({o.ref(), "SwitchScene", "LoadLevelWithLoadingScreen", engine::Arg(dish.firstScene)});
+            click.push_back({o.ref(), "ClickSound", "Play", {}});
         }
-        Menu.push_back(o);
-    }
+        Menu.push_back(o.ref());
+    });
 }
 
 void MenuBook::awake() {

@@ -34,6 +34,13 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
+// The oven step: a tap on the door, the dish in and, baked, back where it stood (-4.8, -2.5),
+// then the done button and the way on to the decoration.
+std::vector<std::string> oven() {
+    return {"click " + kStage + "Oven/CloseDoor", "drag " + kStage + "0 " + kStage + "Oven",
+            "drag " + kStage + "Oven/1 -4.8,-2.5", "click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
+}
+
 // What a child presses and drags in the cooking steps of each dish, between the recipe book's
 // cook button and the decoration, by the dish's first scene; nothing for a dish with no script.
 std::optional<std::vector<std::string>> cooking(int dish) {
@@ -52,18 +59,12 @@ std::optional<std::vector<std::string>> cooking(int dish) {
                std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} +
                items(kStage + "Items/", 3, pan) +
                std::vector<std::string>{"click Canvas/NextBtn", "click Canvas/EndButtons/Next"};
-    if (first == "ItalienPastaStep1")  // the baked dish goes back where the tray stood (-4.8, -2.5)
+    if (first == "ItalienPastaStep1")
         return items(kStage + "Items/", 13, bowl) +
-               std::vector<std::string>{"click Canvas/DoneBtn",
-                                        "click Canvas/NextBtn",
-                                        "click " + kStage + "Fire",
+               std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn", "click " + kStage + "Fire",
                                         "drag " + kStage + "SauceBowl " + kStage + "Pot/Cooked",
-                                        "click Canvas/NextBtn",
-                                        "click " + kStage + "Oven/CloseDoor",
-                                        "drag " + kStage + "0 " + kStage + "Oven",
-                                        "drag " + kStage + "Oven/1 -4.8,-2.5",
-                                        "click Canvas/DoneBtn",
-                                        "click Canvas/EndButtons/Next"};
+                                        "click Canvas/NextBtn"} +
+               oven();
     if (first == "ChakalaMix1")
         return items(kStage + "Items/", 4, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
                items(kStage + "Items/", 8, bowl) + std::vector<std::string>{"click Canvas/NextBtn"} +
@@ -78,18 +79,12 @@ std::optional<std::vector<std::string>> cooking(int dish) {
                                         "drag " + kStage + "Pan/Inside/4 " + kStage + "Plate", "click Canvas/NextBtn"} +
                items(kStage + "Garnish/", 2, pan) +
                std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/EndButtons/Next"};
-    if (first == "PizzaStep1")  // the baked pizza goes back where the tray stood (-4.8, -2.5)
+    if (first == "PizzaStep1")
         return std::vector<std::string>{"drag " + kStage + "Knife " + kStage + "Board", "click Canvas/NextBtn"} +
                items(kStage + "Items/", 4, bowl) +
                std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} +
                items(kStage + "Items/", 6, bowl) +
-               std::vector<std::string>{"click Canvas/DoneBtn",
-                                        "click Canvas/NextBtn",
-                                        "click " + kStage + "Oven/CloseDoor",
-                                        "drag " + kStage + "0 " + kStage + "Oven",
-                                        "drag " + kStage + "Oven/1 -4.8,-2.5",
-                                        "click Canvas/DoneBtn",
-                                        "click Canvas/EndButtons/Next"};
+               std::vector<std::string>{"click Canvas/DoneBtn", "click Canvas/NextBtn"} + oven();
     return std::nullopt;
 }
 

@@ -12,9 +12,9 @@ import random
 import re
 from pathlib import Path
 
+from house import OL, S, face, svg
+
 SPRITES = Path(__file__).resolve().parents[2] / "assets" / "sprites"
-OL = "#5A3825"
-S = f'stroke="{OL}" stroke-linejoin="round" stroke-linecap="round"'
 RED, RED_L, RED_D = "#F25C54", "#FF9A8F", "#C93C3C"
 YEL, YEL_L, YEL_D = "#FFD43B", "#FFEC99", "#F0A500"
 GRN, GRN_L, GRN_D = "#7CC95A", "#C2EA97", "#4E9A3A"
@@ -26,25 +26,9 @@ PAPER, PAPER_D = "#FFF4DC", "#F3DDB3"
 CRUST, CRUST_D = "#F4BF4F", "#D98E2B"
 
 
-def svg(w, h, body, defs=""):
-    d = f"<defs>{defs}</defs>\n" if defs else ""
-    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{d}{body}</svg>\n'
-
-
 def grad(gid, top, bottom):
     return (f'<linearGradient id="{gid}" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="{top}"/>'
             f'<stop offset="100%" stop-color="{bottom}"/></linearGradient>')
-
-
-def face(cx, cy, k=1.0):
-    e, r = 18 * k, 6 * k
-    return (f'<circle cx="{cx-e:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{OL}"/>\n'
-            f'<circle cx="{cx+e:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{OL}"/>\n'
-            f'<circle cx="{cx-e+2*k:.1f}" cy="{cy-2*k:.1f}" r="{2*k:.1f}" fill="#FFFFFF"/>\n'
-            f'<circle cx="{cx+e+2*k:.1f}" cy="{cy-2*k:.1f}" r="{2*k:.1f}" fill="#FFFFFF"/>\n'
-            f'<path d="M{cx-10*k:.1f} {cy+10*k:.1f} Q{cx:.1f} {cy+20*k:.1f} {cx+10*k:.1f} {cy+10*k:.1f}" fill="none" {S} stroke-width="5"/>\n'
-            f'<ellipse cx="{cx-30*k:.1f}" cy="{cy+10*k:.1f}" rx="{7*k:.1f}" ry="{4.5*k:.1f}" fill="#FF9AA2" fill-opacity="0.8"/>\n'
-            f'<ellipse cx="{cx+30*k:.1f}" cy="{cy+10*k:.1f}" rx="{7*k:.1f}" ry="{4.5*k:.1f}" fill="#FF9AA2" fill-opacity="0.8"/>\n')
 
 
 def shine(cx, cy, rx, ry, angle=-20):
