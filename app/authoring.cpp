@@ -60,8 +60,9 @@ void checkParallelLists(engine::Object& root, const std::string& file, Faults& f
     for (engine::Object* child : root.transform().children()) checkParallelLists(*child, file, faults);
 }
 
-// Builds the objects of one file (a scene's list, or a template's one object) and checks them; a
-// file that does not build is one fault, named by the builder (file, JSON path, what was expected).
+// Builds the objects of one file (a scene's list, or a template's one object) and checks them. A
+// file that does not build is one fault, named by the builder (file, JSON path, what was
+// expected); every reference to no object is one fault each.
 void checkObjects(engine::World& world, const std::string& file, const std::vector<const nlohmann::json*>& objects,
                   const std::string& jsonPath, Faults& faults) {
     engine::SceneBuilder builder(world, file);
@@ -70,8 +71,11 @@ void checkObjects(engine::World& world, const std::string& file, const std::vect
             builder.buildObject(*objects[i],
                                 objects.size() == 1 && jsonPath == "$" ? "$" : jsonPath + "[" + std::to_string(i) + "]",
                                 nullptr, nullptr);
-        builder.finish();
-        for (engine::Object* root : builder.roots()) checkParallelLists(*root, file, faults);
+        std::vector<std::string> unresolved;  // every reference to no object, not just the first
+        builder.finish(&unresolved);
+        for (const std::string& e : unresolved) faults.add(e);
+        if (unresolved.empty())
+            for (engine::Object* root : builder.roots()) checkParallelLists(*root, file, faults);
     } catch (const engine::SceneFileError& e) {
         faults.add(e.what());
     }

@@ -226,11 +226,19 @@ void SceneBuilder::addComponents(Object& o, const nlohmann::json& list, const st
     }
 }
 
-void SceneBuilder::finish() {
+void SceneBuilder::finish(std::vector<std::string>* errors) {
     // Fixups may add more (a reference inside a listener argument): run until none are left.
     for (size_t i = 0; i < fixups_.size(); ++i) {
         auto f = std::move(fixups_[i]);
-        f();
+        if (!errors) {
+            f();
+            continue;
+        }
+        try {
+            f();
+        } catch (const SceneFileError& e) {
+            errors->push_back(e.what());
+        }
     }
     fixups_.clear();
 }

@@ -44,8 +44,9 @@ public:
     // Builds one object (and its children) into `scene` as a root, or under `parent`.
     // Throws SceneFileError; the objects built so far are then destroyed by discard().
     Object& buildObject(const nlohmann::json& j, const std::string& jsonPath, Scene* scene, Object* parent);
-    // Resolves every deferred reference; throws SceneFileError.
-    void finish();
+    // Resolves every deferred reference; throws SceneFileError at the first that fails, or, given
+    // `errors`, adds each failure's message there and resolves the rest (a data check).
+    void finish(std::vector<std::string>* errors = nullptr);
     // Removes everything built (after a failure).
     void discard();
     // The objects built by top-level calls (a scene's roots, or a template's root object).

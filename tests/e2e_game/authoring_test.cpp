@@ -30,7 +30,8 @@ TEST(CheckData, ReportsEveryFaultOfABrokenDataFolderAndFails) {
     e2e::writeFile(data / "scenes/Good.json", R"({"objects": [{"name": "A"}]})");
     e2e::writeFile(data / "scenes/NoJson.json", R"({"objects": [)");
     e2e::writeFile(data / "scenes/Dangling.json", R"({"objects": [{"name": "A", "components": [
-        {"type": "Button", "onClick": [{"target": "Nowhere", "component": "Object", "method": "SetActive", "arg": true}]}]}]})");
+        {"type": "Button", "onClick": [{"target": "Nowhere", "component": "Object", "method": "SetActive", "arg": true},
+                                       {"target": "Elsewhere", "component": "Object", "method": "SetActive", "arg": true}]}]}]})");
     // Two table items, one bowl result and one adding time.
     e2e::writeFile(data / "scenes/Short.json", R"({"objects": [{"name": "Step", "components": [
         {"type": "MixingManager", "TableItems": ["Step/I0", "Step/I1"], "BowlItems": ["Step/I0"],
@@ -50,6 +51,8 @@ TEST(CheckData, ReportsEveryFaultOfABrokenDataFolderAndFails) {
         "NoJson.json: $: expected valid JSON",
         "Dangling.json: $.objects[0].components[0].onClick[0].target: expected a path to an object in this file "
         "(\"Nowhere\" names none)",
+        "Dangling.json: $.objects[0].components[0].onClick[1].target: expected a path to an object in this file "
+        "(\"Elsewhere\" names none)",
         "Short.json: Step: MixingManager.BowlItems has 1 entries, fewer than the 2 of TableItems",
         "Short.json: Step: MixingManager.BowlItemsAnim has 0 entries, fewer than the 2 of TableItems",
         "Short.json: Step: MixingManager.AnimTime has 1 entries, fewer than the 2 of TableItems",
