@@ -12,6 +12,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/setup/register_engine.h"
 #include "game/autoplay/autoplay.h"
+#include "game/menus/dish_list.h"
 #include "game/register_game.h"
 #include "orvane/bootstrap/orvane_manager.h"
 
@@ -72,7 +73,13 @@ void BM_DishAutoplayFramesOnly(benchmark::State& state) { run(state, false); }
 
 }  // namespace
 
-// Every dish: the noodles (0), the garlic fried rice (1), the Italian pasta (2), the crispy chicken
-// (3) and the fish fry (4); the rates are per second of wall time.
-BENCHMARK(BM_DishAutoplay)->ArgName("dish")->DenseRange(0, 4)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DishAutoplayFramesOnly)->ArgName("dish")->DenseRange(0, 4)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Every dish of the game's dish list (assets/dishes.json), by number; the rates are per second of
+// wall time.
+void everyDish(benchmark::internal::Benchmark* b) {
+    engine::World::Options o;
+    o.dataDir = COOKLING_ASSETS_DIR;
+    engine::World world(o);
+    for (int dish = 0; dish < dishList(world).count(); ++dish) b->Arg(dish);
+}
+BENCHMARK(BM_DishAutoplay)->ArgName("dish")->Apply(everyDish)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DishAutoplayFramesOnly)->ArgName("dish")->Apply(everyDish)->UseRealTime()->Unit(benchmark::kMillisecond);

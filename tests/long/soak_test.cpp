@@ -19,12 +19,11 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include "game/menus/dish_list.h"
 #include "tests/game/game_world.h"
 #include "tests/game/monkey.h"
 
 namespace {
-
-constexpr int kDishes = 5;
 
 // Bytes the program holds on the heap. The sanitizers' allocator keeps its own count: malloc's
 // statistics read zero under it, which would let any growth pass.
@@ -41,8 +40,10 @@ TEST(Soak, EveryDishFiftyTimesInOneProcessKeepsTheHeapFlat) {
     gametest::GameWorld w;
     ASSERT_TRUE(w.scenes().loadSceneNow("Home"));
     size_t baseline = 0, peakGrowth = 0;
+    const int dishes = dishList(w.world()).count();  // every dish of the game's list
+    ASSERT_GT(dishes, 0);
     for (int round = 0; round < 50; ++round) {
-        for (int dish = 0; dish < kDishes; ++dish) {
+        for (int dish = 0; dish < dishes; ++dish) {
             std::string message;
             ASSERT_EQ(gametest::finishDish(w.world(), dish, message), autoplay::Autoplay::State::Finished)
                 << "round " << round << ", dish " << dish << ": " << message;
@@ -54,7 +55,7 @@ TEST(Soak, EveryDishFiftyTimesInOneProcessKeepsTheHeapFlat) {
         if (round == 0) baseline = used;
         else peakGrowth = std::max(peakGrowth, used > baseline ? used - baseline : 0);
     }
-    std::printf("soak: 250 dishes, heap after the first round %.1f MB, largest growth since %.3f MB\n",
+    std::printf("soak: %d dishes, heap after the first round %.1f MB, largest growth since %.3f MB\n", 50 * dishes,
                 double(baseline) / (1 << 20), double(peakGrowth) / (1 << 20));
     EXPECT_LE(peakGrowth, size_t(1) << 20);
 }
