@@ -198,21 +198,20 @@ def pizza(baked):
     return body
 
 
-def on_tray(body, w, h):
-    """The pizza on the oven tray, scaled into w x h."""
-    k = w / 600
-    tray = (f'<ellipse cx="300" cy="196" rx="294" ry="150" fill="{STEEL_D}" {S} stroke-width="8"/>\n'
-            f'<ellipse cx="300" cy="184" rx="294" ry="150" fill="{STEEL}" {S} stroke-width="8"/>\n'
-            f'<ellipse cx="300" cy="184" rx="270" ry="134" fill="none" stroke="{STEEL_L}" stroke-width="6"/>\n')
-    return svg(w, h, f'<g transform="scale({k:.4f})">\n{tray}<g transform="translate(20 24)">\n{body}</g>\n</g>\n')
-
-
-def on_plate(body, w, h):
-    k = w / 620
-    plate = (f'<ellipse cx="310" cy="254" rx="296" ry="112" fill="{STEEL_D}" {S} stroke-width="8"/>\n'
-             f'<ellipse cx="310" cy="240" rx="296" ry="112" fill="#FFFFFF" {S} stroke-width="8"/>\n'
-             f'<ellipse cx="310" cy="240" rx="264" ry="92" fill="none" stroke="{PNK_L}" stroke-width="8" stroke-dasharray="2 24" stroke-linecap="round"/>\n')
-    return svg(w, h, f'<g transform="scale({k:.4f})">\n{plate}<g transform="translate(48 40) scale(0.93 0.9)">\n{body}</g>\n</g>\n')
+def served(body, w, h, on):
+    """The pizza on the oven tray or on a plate (`on`), the whole scaled into w x h."""
+    if on == "tray":
+        width, place = 600, "translate(20 24)"
+        under = (f'<ellipse cx="300" cy="196" rx="294" ry="150" fill="{STEEL_D}" {S} stroke-width="8"/>\n'
+                 f'<ellipse cx="300" cy="184" rx="294" ry="150" fill="{STEEL}" {S} stroke-width="8"/>\n'
+                 f'<ellipse cx="300" cy="184" rx="270" ry="134" fill="none" stroke="{STEEL_L}" stroke-width="6"/>\n')
+    else:
+        width, place = 620, "translate(48 40) scale(0.93 0.9)"
+        under = (f'<ellipse cx="310" cy="254" rx="296" ry="112" fill="{STEEL_D}" {S} stroke-width="8"/>\n'
+                 f'<ellipse cx="310" cy="240" rx="296" ry="112" fill="#FFFFFF" {S} stroke-width="8"/>\n'
+                 f'<ellipse cx="310" cy="240" rx="264" ry="92" fill="none" stroke="{PNK_L}" stroke-width="8" '
+                 'stroke-dasharray="2 24" stroke-linecap="round"/>\n')
+    return svg(w, h, f'<g transform="scale({w / width:.4f})">\n{under}<g transform="{place}">\n{body}</g>\n</g>\n')
 
 
 def star(cx, cy, r, sw=4):
@@ -287,9 +286,9 @@ write("food/dough_in.svg", dough_in())
 write("food/pizza_base.svg", svg(560, 340, base_board() + dough_disc(PAPER, PAPER_D, PAPER)))
 for name, layer in LAYERS.items():
     write(f"food/pizza_{name}_on.svg", svg(560, 340, layer()))
-write("food/pizza_tray.svg", on_tray(pizza(baked=False), 380, 240))
-write("food/pizza_baked_tray.svg", on_tray(pizza(baked=True), 380, 240))
-write("food/pizza_plate.svg", on_plate(pizza(baked=True), 620, 360))
+write("food/pizza_tray.svg", served(pizza(baked=False), 380, 240, "tray"))
+write("food/pizza_baked_tray.svg", served(pizza(baked=True), 380, 240, "tray"))
+write("food/pizza_plate.svg", served(pizza(baked=True), 620, 360, "plate"))
 write("dishes/dish5_pizza.svg", card())
 write("book/page_cover_dish5.svg", cover())
 write("book/page_dish5_1.svg", page((1, ["food/tomato.svg", "food/mushroom.svg", "kitchen/knife.svg"], "food/mushroom_cut.svg"),
