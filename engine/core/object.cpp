@@ -146,15 +146,20 @@ void Object::setName(std::string n) {
 }
 
 bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->transform_.parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    const uint64_t version = world_.activityVersion();
+    if (activeKnownAt_ != version) {
+        // The parent's answer is remembered too: each object is worked out once per version.
+        activeInHierarchy_ = activeSelf_ && (!transform_.parent_ || transform_.parent_->activeInHierarchy());
+        activeKnownAt_ = version;
+    }
+    return activeInHierarchy_;
 }
 
 void Object::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    world_.activityChanged();
     propagateActive(was);
 }
 

@@ -80,6 +80,8 @@ public:
     bool compareTag(std::string_view t) const { return tag_ == t; }
 
     bool activeSelf() const { return activeSelf_; }
+    // Whether it and every ancestor are active; remembered until an object is activated,
+    // deactivated or moved (World::activityVersion), so asking many times a frame costs nothing.
     bool activeInHierarchy() const;
     // Runs enable/disable (and the first creation step) of the components that change state.
     void setActive(bool active);
@@ -127,6 +129,8 @@ private:
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool staged_ = false;  // built by a scene load that has not been activated yet
+    mutable bool activeInHierarchy_ = false;
+    mutable uint64_t activeKnownAt_ = 0;  // the activity version activeInHierarchy_ holds for
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -195,6 +195,7 @@ void World::activateHierarchy(Object& root) {
         for (Object* c : o.transform_.children_) unstage(*c);
     };
     unstage(root);
+    activityChanged();  // the builder set parents and active flags directly
     if (root.activeInHierarchy()) onActiveChanged(root, true);
 }
 

@@ -145,7 +145,14 @@ public:
     // Moves on whenever an object changes parent or a component is added or freed, so that
     // answers derived from an object's ancestors can be remembered until it moves on.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-    void hierarchyChanged() { ++hierarchyVersion_; }
+    void hierarchyChanged() {
+        ++hierarchyVersion_;
+        activityChanged();
+    }
+    // Moves on whenever the hierarchy changes or an object's own active flag does (and when built
+    // objects go live), so that Object::activeInHierarchy can be remembered until it moves on.
+    uint64_t activityVersion() const { return activityVersion_; }
+    void activityChanged() { ++activityVersion_; }
     void onActiveChanged(Object& o, bool nowActive);
     void onEnabledChanged(Component& c);
     Object& newObject(std::string name);
@@ -186,6 +193,7 @@ private:
     bool updatesUntidy_ = false;
     uint64_t nextOrder_ = 0;
     uint64_t hierarchyVersion_ = 1;
+    uint64_t activityVersion_ = 1;
     std::vector<Object*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::map<std::type_index, std::unique_ptr<System>> systems_;
