@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.h"
 
+#include <cmath>
+
 #include "engine/core/camera.h"
 
 namespace engine {
@@ -12,6 +14,16 @@ Vec2 DrawContext::toScreen(Vec3 world) const {
     }
     Vec3 s = camera->worldToScreenPoint(world);
     return {s.x, s.y};
+}
+
+void DrawList::snapToPixels() {
+    constexpr float kHair = 1e-3f;  // pixels
+    auto snap = [](float v) {
+        float whole = std::round(v);
+        return std::abs(v - whole) < kHair ? whole : v;
+    };
+    for (DrawCommand& c : commands)
+        for (Vec2& p : c.quad) p = {snap(p.x), snap(p.y)};
 }
 
 }  // namespace engine

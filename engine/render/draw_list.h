@@ -56,6 +56,11 @@ struct DrawList {
     Vec2 screenSize{1920, 1080};
     Color clearColor{0.05f, 0.05f, 0.08f, 1};
     std::vector<DrawCommand> commands;
+
+    // Puts quad corners that float error left a hair off a whole pixel (x = 6.1e-5, a width of
+    // 159.99994) on that pixel: the software renderer would scale such a picture and truncate it
+    // a pixel short. Corners meant between pixels (a moving sprite) stay where they are.
+    void snapToPixels();
 };
 
 // Passed down the hierarchy while the list is built.

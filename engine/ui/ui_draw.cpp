@@ -27,6 +27,7 @@ void buildDrawList(World& world, DrawList& out) {
         }
     });
     if (const Overlay* overlay = world.findSystem<Overlay>()) overlay->draw(out);
+    out.snapToPixels();
 }
 
 }  // namespace engine
