@@ -10,24 +10,36 @@
 #include "game/toolkit/way_on.h"
 
 namespace {
-constexpr float kTapSeconds = 0.8f;  // one tap: the hand lifts and comes down on the control
-constexpr float kTapLift = 0.03f;    // how high it lifts, in screen heights
+constexpr float kTapSeconds = 0.8f;   // one tap: the hand lifts and comes down on the control
+constexpr float kTapLift = 0.03f;     // how high it lifts, in screen heights
+constexpr float kLookSeconds = 0.5f;  // the longest between two looks for the way on
 }  // namespace
 
 void WayOnHand::update(float) {
-    // The control may have gone with its scene: then the hand moves to what leads on now.
-    engine::Object* shown = hand_.get() ? on_.get() : nullptr;
-    std::vector<engine::ObjectRef> ways;
-    if (!touched() && !stepAsks()) ways = waysOn(world_).controls;
-    if (ways.empty()) {
-        // A touch, the step's own request, or nothing to press: the wait starts again, so a
-        // button that pops up gets its own idle seconds before the hand comes.
+    float dt = world_.time().unscaledDeltaTime;
+    if (touched()) {
+        // A touch: the wait starts again, so the hand comes only after the child sits still.
         idle_ = 0;
         hide();
         return;
     }
-    float dt = world_.time().unscaledDeltaTime;
-    if (shown && !ways.front().sameSlot(on_)) {
+    // The control may have gone with its scene: then the hand moves to what leads on now.
+    engine::Object* shown = hand_.get() ? on_.get() : nullptr;
+    sinceLook_ += dt;
+    // Looking hit-tests every control that might lead on: done when the screen may have changed
+    // (objects activated, moved in the hierarchy, made or gone), when the hand is about to come,
+    // and now and then for what moves into reach by itself.
+    if (world_.activityVersion() != lookedAt_ || sinceLook_ >= kLookSeconds || (on_ && !shown) ||
+        (!shown && idle_ + dt >= kIdleSeconds))
+        look();
+    if (ways_.empty()) {
+        // The step's own request, or nothing to press: the wait starts again, so a button that
+        // pops up gets its own idle seconds before the hand comes.
+        idle_ = 0;
+        hide();
+        return;
+    }
+    if (shown && !ways_.front().sameSlot(on_)) {
         hide();  // something else leads on now (an ad came up): the hand goes there
         shown = nullptr;
     }
@@ -37,7 +49,14 @@ void WayOnHand::update(float) {
         return;
     }
     idle_ += dt;
-    if (idle_ >= kIdleSeconds) show(*ways.front());
+    if (idle_ >= kIdleSeconds)
+        if (engine::Object* control = ways_.front().get()) show(*control);
+}
+
+void WayOnHand::look() {
+    ways_ = stepAsks() ? std::vector<engine::ObjectRef>{} : waysOn(world_).controls;
+    sinceLook_ = 0;
+    lookedAt_ = world_.activityVersion();
 }
 
 bool WayOnHand::touched() {

@@ -5,7 +5,9 @@
 // once it shows, the quit dialog's "no", the settings bar's way back, the menu's dish, the play button, a step's next
 // button) and taps on it. A touch hides it and starts the wait again. When something else leads on meanwhile (an ad
 // comes up, a new scene is loaded) the hand moves there. A step's own request (HintRecord) whose
-// item is in reach comes first: its idle re-hint shows that hand instead.
+// item is in reach comes first: its idle re-hint shows that hand instead. What leads on is looked
+// for again only when the hierarchy or an active flag changed, when the hand is about to come,
+// and twice a second (for a control that slides into reach), not every frame.
 //
 // The hand is drawn on a canvas of its own above everything (templates/IdleHand.json), made when
 // first needed and kept across scene loads; it never takes a touch. The first WayOn to start in a
@@ -28,6 +30,7 @@ public:
 
 private:
     bool touched();         // any pointer or back-key activity this frame
+    void look();            // finds what leads on now (nothing while the step asks)
     bool stepAsks() const;  // the step's own request leads: its item is in reach
     void show(engine::Object& control);
     void follow(engine::Object& control);  // keeps the hand on the control, tapping
@@ -38,6 +41,9 @@ private:
     float idle_ = 0;
     float shownFor_ = 0;
     engine::Vec2 lastPointer_{-1, -1};
+    std::vector<engine::ObjectRef> ways_;  // what led on at the last look, in pressing order
+    uint64_t lookedAt_ = 0;                // the world's activity version at that look
+    float sinceLook_ = 0;
     engine::ObjectRef on_;
     engine::ObjectRef hand_;
     bool noTemplate_ = false;  // the hand's template could not be read: logged once, no hand
