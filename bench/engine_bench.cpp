@@ -153,8 +153,37 @@ void BM_MainCamera(benchmark::State& state) {
 }
 BENCHMARK(BM_MainCamera);
 
-// A frame of a canvas holding N objects with one component of a kind each: static images (no
-// update), buttons (update: tint), an object in a hidden panel (nothing to visit).
+// The time per object (seconds): flat when the cost grows linearly with N.
+void perObject(benchmark::State& state) {
+    state.counters["per_object"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Building a scene of N objects (a canvas, a panel and N - 2 images): the cost per object stays
+// flat from 1,000 to 100,000 (the load limit).
+void BM_BuildSceneOfN(benchmark::State& state) {
+    std::string s = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                         {"name": "Panel", "children": [)";
+    for (int64_t i = 0; i < state.range(0) - 2; ++i)
+        s += std::string(i ? "," : "") + R"({"name": "I", "components": [{"type": "Image"}]})";
+    s += "]}]}]}";
+    engine::World world;
+    world.scenes().addSceneSource("Bench", std::move(s));
+    world.scenes().addSceneSource("Empty", R"({"objects": []})");
+    for (auto _ : state) {
+        world.scenes().loadSceneNow("Bench");
+        state.PauseTiming();
+        world.scenes().loadSceneNow("Empty");
+        state.ResumeTiming();
+    }
+    perObject(state);
+}
+BENCHMARK(BM_BuildSceneOfN)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// World::step() alone (no walk, no drawing: bench/sdl_bench.cpp times the frame a child sees) on a
+// canvas holding N objects with one component of a kind each: static images (no update), buttons
+// (update: tint), an object in a hidden panel (nothing to visit). The cost per object stays flat
+// from 1,000 to 100,000.
 std::string sceneOfN(const std::string& component, int n, bool hidden) {
     std::string s = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                          {"name": "Panel", "active": )" +
@@ -163,7 +192,7 @@ std::string sceneOfN(const std::string& component, int n, bool hidden) {
     return s + "]}]}]}";
 }
 
-void frameOfN(benchmark::State& state, const std::string& component, bool hidden) {
+void stepOfN(benchmark::State& state, const std::string& component, bool hidden) {
     engine::World::Options o;
     o.fixedStep = 1.0f / 60;
     engine::World world(o);
@@ -171,13 +200,16 @@ void frameOfN(benchmark::State& state, const std::string& component, bool hidden
     world.scenes().loadSceneNow("Bench");
     world.stepFrames(2);  // past the starts
     for (auto _ : state) world.step();
+    perObject(state);
 }
-BENCHMARK_CAPTURE(frameOfN, images, R"({"type": "Image"})", false)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameOfN, buttons, R"({"type": "Image"}, {"type": "Button"})", false)
-    ->Arg(10000)
+BENCHMARK_CAPTURE(stepOfN, images, R"({"type": "Image"})", false)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(stepOfN, buttons, R"({"type": "Image"}, {"type": "Button"})", false)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(99'990)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameOfN, hidden_buttons, R"({"type": "Image"}, {"type": "Button"})", true)
-    ->Arg(10000)
+BENCHMARK_CAPTURE(stepOfN, hidden_buttons, R"({"type": "Image"}, {"type": "Button"})", true)
+    ->Arg(10'000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

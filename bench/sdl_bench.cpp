@@ -1,5 +1,7 @@
 // The SDL front end's speed: a frame of 500 sprites on the software renderer against a bare SDL
-// loop drawing the same textures in the same order (goal: engine / bare <= 1.2), the whole
+// loop drawing the same textures in the same order (goal: engine / bare <= 1.2), the whole frame
+// (step, walk, draw) of 500 and of 10,000 images against the same bare loop (goal for 10,000:
+// engine / bare <= 1.05), the whole
 // process from start to the first saved frame of the demo (goal <= 150 ms), the first frame
 // after a scene change with the sprite cache warm (nothing rasterised again), the first frame of
 // the Home art in a new run with the disk cache cold and warm, its background rasterised in one
@@ -78,53 +80,80 @@ void BM_Engine500Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_Engine500Sprites)->Unit(benchmark::kMillisecond);
 
+// The very same textures as the engine drew for `list`, in the same order, with nothing but SDL
+// between them and the screen: the bare loop a frame is measured against.
+struct Blit {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+};
+std::vector<Blit> bareBlits(engine::sdl::SdlRenderer& renderer, const engine::DrawList& list) {
+    std::vector<Blit> blits;
+    for (auto& c : list.commands) {
+        float w = c.quad[1].x - c.quad[0].x, h = c.quad[3].y - c.quad[0].y;
+        float scale = std::max(w / float(c.sprite->pixelWidth), h / float(c.sprite->pixelHeight));
+        blits.push_back({renderer.sprites().get(*c.sprite, scale).texture, {c.quad[0].x, c.quad[0].y, w, h}});
+    }
+    return blits;
+}
+
+void bareFrame(SDL_Renderer* r, const std::vector<Blit>& blits) {
+    SDL_SetRenderDrawColor(r, 13, 13, 20, 255);
+    SDL_RenderClear(r);
+    for (auto& b : blits) SDL_RenderCopyF(r, b.texture, nullptr, &b.dst);
+    SDL_RenderFlush(r);
+}
+
 void BM_BareSdl500Sprites(benchmark::State& state) {
     engine::Assets assets(COOKLING_ASSETS_DIR);
     engine::DrawList list = fiveHundredSprites(assets);
     engine::sdl::Offscreen target(1920, 1080);
     engine::sdl::SdlRenderer renderer(target.renderer(), "");
     renderer.draw(list);
-    // The very same textures, in the same order, with nothing but SDL between them and the screen.
-    struct Blit {
-        SDL_Texture* texture;
-        SDL_FRect dst;
-    };
-    std::vector<Blit> blits;
-    for (auto& c : list.commands)
-        blits.push_back({renderer.sprites().get(*c.sprite, 1).texture,
-                         {c.quad[0].x, c.quad[0].y, c.quad[1].x - c.quad[0].x, c.quad[3].y - c.quad[0].y}});
-    SDL_Renderer* r = target.renderer();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 13, 13, 20, 255);
-        SDL_RenderClear(r);
-        for (auto& b : blits) SDL_RenderCopyF(r, b.texture, nullptr, &b.dst);
-        SDL_RenderFlush(r);
-    }
+    auto blits = bareBlits(renderer, list);
+    for (auto _ : state) bareFrame(target.renderer(), blits);
 }
 BENCHMARK(BM_BareSdl500Sprites)->Unit(benchmark::kMillisecond);
 
-// The whole engine frame: 500 images on a canvas, stepped, walked into a draw list and drawn.
-void BM_EngineFrame500Images(benchmark::State& state) {
-    engine::registerEngineClasses();
-    engine::World::Options o;
-    o.dataDir = COOKLING_ASSETS_DIR;
-    o.fixedStep = 1.0f / 60;
-    engine::World world(o);
-    engine::DrawList placed = fiveHundredSprites(world.assets());
+// 10,000 sprites of the food art, 16 pixels square, in a grid over the screen.
+engine::DrawList tenThousandSmallSprites(engine::Assets& assets) {
+    engine::DrawList list;
+    for (int i = 0; i < 10'000; ++i) {
+        float x = float(i % 125 * 15), y = float(i / 125 * 13);
+        engine::DrawCommand c;
+        c.sprite = assets.sprite(foodFiles()[size_t(i) % foodFiles().size()]);
+        c.quad = {{{x, y}, {x + 16, y}, {x + 16, y + 16}, {x, y + 16}}};
+        list.commands.push_back(std::move(c));
+    }
+    return list;
+}
+
+// A scene of one image per command of `placed`, on a canvas, at the same places on the screen.
+std::string sceneOfImages(const engine::DrawList& placed) {
     std::string children;
     for (auto& c : placed.commands) {
-        float w = float(c.sprite->pixelWidth), h = float(c.sprite->pixelHeight);
+        float w = c.quad[1].x - c.quad[0].x, h = c.quad[3].y - c.quad[0].y;
         float x = c.quad[0].x + w / 2 - 960, y = 540 - (c.quad[0].y + h / 2);
         children += std::string(children.empty() ? "" : ",") + R"({"name": "S", "rect": {"anchoredPosition": [)" +
                     std::to_string(x) + "," + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + "," +
                     std::to_string(h) + R"(]}, "components": [{"type": "Image", "sprite": ")" + c.sprite->path +
                     "\"}]}";
     }
-    world.scenes().setBuildList({"Bench"});
-    world.scenes().addSceneSource("Bench", R"({"objects": [
+    return R"({"objects": [
         {"name": "Main Camera", "transform": {"position": [0, 0, -100]}, "components": [{"type": "Camera"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
-                                               children + "]}]}");
+           children + "]}]}";
+}
+
+// The whole frame a child sees: the scene stepped, walked into a draw list and drawn with the
+// software renderer. Compare with BM_BareSdl* of the same sprites.
+void engineFrame(benchmark::State& state, engine::DrawList (*layout)(engine::Assets&)) {
+    engine::registerEngineClasses();
+    engine::World::Options o;
+    o.dataDir = COOKLING_ASSETS_DIR;
+    o.fixedStep = 1.0f / 60;
+    engine::World world(o);
+    world.scenes().setBuildList({"Bench"});
+    world.scenes().addSceneSource("Bench", sceneOfImages(layout(world.assets())));
     if (!world.scenes().loadSceneNow("Bench")) state.SkipWithError("the scene did not load");
     engine::sdl::Offscreen target(1920, 1080);
     engine::sdl::SdlRenderer renderer(target.renderer(), "");
@@ -140,7 +169,23 @@ void BM_EngineFrame500Images(benchmark::State& state) {
     }
     state.counters["commands"] = double(list.commands.size());
 }
+
+void BM_EngineFrame500Images(benchmark::State& state) { engineFrame(state, fiveHundredSprites); }
 BENCHMARK(BM_EngineFrame500Images)->Unit(benchmark::kMillisecond);
+
+void BM_EngineFrame10kImages(benchmark::State& state) { engineFrame(state, tenThousandSmallSprites); }
+BENCHMARK(BM_EngineFrame10kImages)->Unit(benchmark::kMillisecond);
+
+void BM_BareSdl10kSprites(benchmark::State& state) {
+    engine::Assets assets(COOKLING_ASSETS_DIR);
+    engine::DrawList list = tenThousandSmallSprites(assets);
+    engine::sdl::Offscreen target(1920, 1080);
+    engine::sdl::SdlRenderer renderer(target.renderer(), "");
+    renderer.draw(list);
+    auto blits = bareBlits(renderer, list);
+    for (auto _ : state) bareFrame(target.renderer(), blits);
+}
+BENCHMARK(BM_BareSdl10kSprites)->Unit(benchmark::kMillisecond);
 
 // The first frame of a new scene that draws the same art: a warm cache re-uses every raster.
 void BM_SceneChangeFirstFrame(benchmark::State& state) {
