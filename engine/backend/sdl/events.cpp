@@ -46,6 +46,7 @@ std::optional<InputAction> EventTranslator::translate(const SDL_Event& e) {
         return InputAction{K::DeviceReset};
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return InputAction{K::Resized};
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) return InputAction{K::Exposed};
         // A press must not outlive the window's focus, or the next touch would start mid-drag.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pressed()) return cancel(K::Cancel);
         return std::nullopt;

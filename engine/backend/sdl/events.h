@@ -23,6 +23,7 @@ struct InputAction {
         Back,
         Quit,
         Resized,
+        Exposed,  // the window shows again what was covered: show the frame again
         DeviceReset,
         Background,  // the app is going away: stop the game where it is
         Foreground,  // it is back and interactive

@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/backend/sdl/offscreen.h"
+#include "engine/backend/sdl/retained_frame.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/input/input_system.h"
 
@@ -42,6 +43,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)), sessio
     } else {
         startVideo();
         renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_.get(), options_.fontFile);
+        retained_ = std::make_unique<RetainedFrame>(*renderer_);
     }
     // Headless sound goes nowhere: a short buffer lets the device open and close without a wait.
     if (options_.audio) audio_ = std::make_unique<SdlAudio>(options_.headless ? 256 : 1024);
@@ -89,8 +91,6 @@ void SdlPlatform::startVideo() {
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdlRenderer_) throw PlatformError(std::string("cannot draw in the window: ") + SDL_GetError());
-    SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     followPage();
     updateGeometry();
 }
@@ -149,7 +149,7 @@ void SdlPlatform::pumpEvents(World& world) {
             setAway(world, false);
             break;
         case K::LowMemory:
-            if (renderer_) renderer_->sprites().clear();
+            if (renderer_) renderer_->dropRasters();
             world.assets().dropClipSamples();  // made again from their recipes when played
             break;
         case K::Back:
@@ -161,8 +161,12 @@ void SdlPlatform::pumpEvents(World& world) {
         case K::Resized:
             updateGeometry();
             break;
+        case K::Exposed:
+            if (retained_ && retained_->showAgain()) changed_ = true;
+            break;
         case K::DeviceReset:
             if (renderer_) renderer_->resetTextures();
+            if (retained_) retained_->reset();
             break;
         }
     }
@@ -195,21 +199,40 @@ SdlRenderer& SdlPlatform::renderer() {
     return *renderer_;
 }
 
-void SdlPlatform::draw(const DrawList& list) { renderer().draw(list); }
+void SdlPlatform::draw(const DrawList& list) {
+    if (retained_) changed_ |= retained_->update(list);
+    else renderer().draw(list);
+}
 
 void SdlPlatform::present() {
     if (!window_) return;
-    SDL_RenderPresent(sdlRenderer_.get());
-#ifdef __EMSCRIPTEN__
-    const bool paced = true;  // the browser calls each frame at its display's refresh
-#else
-    const bool paced = vsync_;
+    if (changed_) {
+        SDL_RenderPresent(sdlRenderer_.get());
+        ++presents_;
+        changed_ = false;
+    }
+#ifndef __EMSCRIPTEN__  // the browser calls each frame at its display's refresh
+    pace();
 #endif
-    if (paced) return;
-    constexpr uint64_t frameMs = 16;
-    uint64_t now = SDL_GetTicks64();
-    if (lastPresent_ && now - lastPresent_ < frameMs) SDL_Delay(Uint32(frameMs - (now - lastPresent_)));
-    lastPresent_ = SDL_GetTicks64();
+}
+
+void SdlPlatform::pace() {
+    // The renderer's vsync flag is not trusted: SDL's software renderer sets it where nothing
+    // waits for the display. Frames begin at most at the display's rate; with a real vsync the
+    // present has already waited and there is nothing left to wait.
+    SDL_DisplayMode mode;
+    int hz = SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &mode) == 0
+                 ? mode.refresh_rate
+                 : 0;
+    const uint64_t second = SDL_GetPerformanceFrequency();
+    const uint64_t period = second / uint64_t(hz > 0 ? hz : 60);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (nextFrame_ > now) {
+        SDL_Delay(Uint32(((nextFrame_ - now) * 1000 + second - 1) / second));  // whole milliseconds, rounded up
+        nextFrame_ += period;
+    } else {
+        nextFrame_ = now + period;  // late (or the first frame): the next one a frame from now
+    }
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path, std::string& error) {
@@ -217,7 +240,8 @@ bool SdlPlatform::saveScreenshot(const std::string& path, std::string& error) {
         error = "no frame has been drawn";
         return false;
     }
-    return engine::sdl::saveScreenshot(renderer_->sdl(), path, error);
+    auto save = [&] { return engine::sdl::saveScreenshot(renderer_->sdl(), path, error); };
+    return retained_ ? retained_->readKept(save) : save();
 }
 
 std::string executableFolder() {

@@ -18,6 +18,7 @@ struct SDL_Renderer;
 namespace engine::sdl {
 
 class Offscreen;
+class RetainedFrame;
 
 // SDL could not start: the message is one line for the user ("no display ...").
 class PlatformError : public std::runtime_error {
@@ -62,10 +63,16 @@ public:
     void pumpEvents(World& world);
     // While the world is away: waits a little for the next event instead of spinning.
     void waitWhileAway(const World& world);
-    // Draws a frame (headless: onto the off-screen picture, made on first use).
+    // Draws a frame (headless: onto the off-screen picture, made on first use). In a window only
+    // what changed since the last frame is drawn again (see retained_frame.h), and nothing at all
+    // when nothing did.
     void draw(const DrawList& list);
-    // Shows the drawn frame; paced to about 60 frames a second without vsync. Headless: nothing.
+    // Shows the drawn frame when it changed, and waits out what is left of the display's frame
+    // (on the desktop: whatever the renderer says about vsync, presents are measured and capped
+    // at the display's rate). Headless: nothing.
     void present();
+    // How many frames were presented.
+    long presents() const { return presents_; }
     // The last drawn frame as a PNG file.
     bool saveScreenshot(const std::string& path, std::string& error);
 
@@ -90,6 +97,7 @@ private:
     // In a browser the canvas fills the page: the window follows the page's size.
     void followPage();
     void setAway(World& world, bool away);
+    void pace();
 
     Options options_;
     Session session_;
@@ -97,12 +105,14 @@ private:
     std::unique_ptr<SDL_Renderer, Deleter> sdlRenderer_;
     std::unique_ptr<Offscreen> offscreen_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<RetainedFrame> retained_;  // in a window
     std::unique_ptr<SdlAudio> audio_;
     EventTranslator events_;
     Vec2 screen_{1920, 1080};
-    bool vsync_ = false;
     double pageRatio_ = 0;  // the page's device pixel ratio, in a browser
-    uint64_t lastPresent_ = 0;
+    bool changed_ = false;  // the window's picture changed since the last present
+    long presents_ = 0;
+    uint64_t nextFrame_ = 0;  // performance-counter ticks: when the next frame may begin
 };
 
 }  // namespace engine::sdl

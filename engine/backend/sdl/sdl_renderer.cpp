@@ -38,52 +38,95 @@ bool shows(const DrawCommand& c, Vec2 screen) {
     return x1 > 0 && y1 > 0 && x0 < screen.x && y0 < screen.y;
 }
 
-// The part of a picture a quad shows (texture coordinates), whole by default.
-struct UvWindow {
-    Vec2 min{0, 0}, max{1, 1};
-    bool whole() const { return min.x <= 0 && min.y <= 0 && max.x >= 1 && max.y >= 1; }
-};
-
-// A texture over a parallelogram, tinted. The plain copy path when the quad is a rectangle (the
-// common case, and the fast one on the software renderer), else two triangles.
-void texturedQuad(SDL_Renderer* r, SDL_Texture* t, const std::array<Vec2, 4>& q, SDL_Color color, UvWindow uv = {}) {
-    if (axisAligned(q)) {
-        SDL_FRect dst{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
-                      std::abs(q[3].y - q[0].y)};
-        int flip = (q[1].x < q[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q[3].y < q[0].y ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(t, color.a);
-        SDL_Rect src{};
-        const SDL_Rect* srcp = nullptr;
-        if (!uv.whole()) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-            src = {int(std::lround(uv.min.x * w)), int(std::lround(uv.min.y * h)),
-                   std::max(1, int(std::lround((uv.max.x - uv.min.x) * w))),
-                   std::max(1, int(std::lround((uv.max.y - uv.min.y) * h)))};
-            srcp = &src;
-        }
-        if (flip) SDL_RenderCopyExF(r, t, srcp, &dst, 0, nullptr, SDL_RendererFlip(flip));
-        else SDL_RenderCopyF(r, t, srcp, &dst);
-        return;
-    }
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    const float kU[4] = {uv.min.x, uv.max.x, uv.max.x, uv.min.x}, kV[4] = {uv.min.y, uv.min.y, uv.max.y, uv.max.y};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, color, {kU[i], kV[i]}};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, t, v, 4, kIndices, 6);
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
     : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontFile)) {}
 
+SdlRenderer::~SdlRenderer() { dropStretches(false); }
+
 void SdlRenderer::resetTextures() {
+    dropStretches(false);
     sprites_.clear();
     texts_.clear();
+}
+
+void SdlRenderer::dropRasters() {
+    dropStretches(false);  // they are known by their raster's texture
+    sprites_.clear();
+}
+
+void SdlRenderer::dropStretches(bool unusedOnly) {
+    for (auto it = stretches_.begin(); it != stretches_.end();) {
+        if (unusedOnly && it->second.used) {
+            it->second.used = false;
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = stretches_.erase(it);
+    }
+}
+
+SDL_Texture* SdlRenderer::stretched(SDL_Texture* t, int w, int h) {
+    Stretch& s = stretches_[{t, w, h}];
+    s.used = true;
+    if (s.texture) return s.texture;
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!s.texture) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, s.texture);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &blend);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(s.texture, blend);
+    return s.texture;
+}
+
+// A texture over a parallelogram, tinted. The plain copy path when the quad is a rectangle (the
+// common case, and the fast one on the software renderer), else two triangles.
+void SdlRenderer::texturedQuad(SDL_Texture* t, const std::array<Vec2, 4>& q, Color tint, Vec2 uvMin, Vec2 uvMax) {
+    const SDL_Color color = toSdl(tint);
+    const bool whole = uvMin.x <= 0 && uvMin.y <= 0 && uvMax.x >= 1 && uvMax.y >= 1;
+    if (axisAligned(q)) {
+        SDL_FRect dst{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
+                      std::abs(q[3].y - q[0].y)};
+        int flip = (q[1].x < q[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q[3].y < q[0].y ? SDL_FLIP_VERTICAL : 0);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{};
+        const SDL_Rect* srcp = nullptr;
+        if (!whole) {
+            src = {int(std::lround(uvMin.x * tw)), int(std::lround(uvMin.y * th)),
+                   std::max(1, int(std::lround((uvMax.x - uvMin.x) * tw))),
+                   std::max(1, int(std::lround((uvMax.y - uvMin.y) * th)))};
+            srcp = &src;
+        } else if (!flip && (int(dst.w) != tw || int(dst.h) != th) && dst.w >= 1 && dst.h >= 1) {
+            // The software renderer copies a picture at its own size to whole pixels.
+            if (SDL_Texture* fitted = stretched(t, int(dst.w), int(dst.h))) t = fitted;
+        }
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, color.a);
+        if (flip) SDL_RenderCopyExF(renderer_, t, srcp, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        else SDL_RenderCopyF(renderer_, t, srcp, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const float kU[4] = {uvMin.x, uvMax.x, uvMax.x, uvMin.x}, kV[4] = {uvMin.y, uvMin.y, uvMax.y, uvMax.y};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, color, {kU[i], kV[i]}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
 }
 
 float SdlRenderer::rasterScale(const DrawCommand& c) const {
@@ -109,11 +152,22 @@ float SdlRenderer::rasterScale(const DrawCommand& c) const {
     return scale > 0 ? scale : 1;
 }
 
-void SdlRenderer::draw(const DrawList& list) {
-    Color bg = list.clearColor;
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a));
-    SDL_RenderClear(renderer_);
+void SdlRenderer::draw(const DrawList& list) { drawAll(list, nullptr, nullptr); }
 
+void SdlRenderer::drawWithin(const DrawList& list, const std::vector<PixelRect>& regions,
+                             const std::vector<PixelRect>& bounds) {
+    drawAll(list, &regions, &bounds);
+}
+
+std::vector<PixelRect> SdlRenderer::boundsOf(const DrawList& list) {
+    std::vector<PixelRect> out;
+    out.reserve(list.commands.size());
+    for (const DrawCommand& c : list.commands) out.push_back(bounds(c, list.screenSize));
+    return out;
+}
+
+void SdlRenderer::drawAll(const DrawList& list, const std::vector<PixelRect>* regions,
+                          const std::vector<PixelRect>* bounds) {
     // Pictures this frame shows and nobody has drawn at this size yet are rasterised together;
     // hidden ones wait until they show. Each textured command's raster scale is worked out once.
     scales_.assign(list.commands.size(), 0);
@@ -127,9 +181,10 @@ void SdlRenderer::draw(const DrawList& list) {
     }
     if (misses.size() > 1) sprites_.prepare(misses);
 
-    for (size_t i = 0; i < list.commands.size(); ++i) {
+    Color bg = list.clearColor;
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a));
+    auto drawCommand = [&](size_t i) {
         const DrawCommand& c = list.commands[i];
-        if (!shows(c, list.screenSize)) continue;
         switch (c.kind) {
         case DrawCommand::Kind::Sprite:
             if (c.sprite) drawSprite(c, sprites_.get(*c.sprite, scales_[i]));
@@ -145,16 +200,59 @@ void SdlRenderer::draw(const DrawList& list) {
             drawRect(c);
             break;
         }
+    };
+    if (!regions) {
+        SDL_RenderClear(renderer_);
+        for (size_t i = 0; i < list.commands.size(); ++i)
+            if (shows(list.commands[i], list.screenSize)) drawCommand(i);
+    } else {
+        // What stays on show is still in use, drawn again or not: its raster stays cached.
+        for (size_t i = 0; i < list.commands.size(); ++i)
+            if (scales_[i] > 0) sprites_.get(*list.commands[i].sprite, scales_[i]);
+        const std::vector<PixelRect>& where = *bounds;
+        for (const PixelRect& r : *regions) {
+            SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a));
+            SDL_RenderFillRect(renderer_, &clip);
+            for (size_t i = 0; i < list.commands.size() && i < where.size(); ++i)
+                if (where[i].intersects(r)) drawCommand(i);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    dropStretches(true);
     sprites_.endFrame();
     texts_.endFrame();
+}
+
+PixelRect SdlRenderer::bounds(const DrawCommand& c, Vec2 screen) {
+    if (!shows(c, screen)) return {};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto hold = [&](Vec2 p) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    };
+    if (c.kind == DrawCommand::Kind::Triangles) {
+        for (const Vertex& v : c.vertices) hold(v.position);
+    } else if (c.kind == DrawCommand::Kind::Text) {
+        PlacedText placed = placeText(c);
+        if (!placed.texture) return {};
+        for (Vec2 p : placed.quad) hold(p);
+    } else {
+        for (Vec2 p : c.quad) hold(p);
+    }
+    if (x0 > x1) return {};
+    // A pixel of room each side: filtered edges and whole-pixel rounding reach that far.
+    return {int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1};
 }
 
 void SdlRenderer::drawSprite(const DrawCommand& c, const SpriteCache::Texture& t) {
     if (!t.texture) return;
     // The placeholder keeps its own colours so it stays visible on any tint, but fades like art.
-    SDL_Color color = t.placeholder ? SDL_Color{255, 255, 255, channel(c.color.a)} : toSdl(c.color);
-    if (!c.filled || c.fillAmount >= 1) return texturedQuad(renderer_, t.texture, c.quad, color, {c.uvMin, c.uvMax});
+    Color tint = t.placeholder ? Color{1, 1, 1, c.color.a} : c.color;
+    if (!c.filled || c.fillAmount >= 1) return texturedQuad(t.texture, c.quad, tint, c.uvMin, c.uvMax);
+    SDL_Color color = toSdl(tint);
 
     std::vector<Vec2> poly = fillPolygon(c.fillMethod, c.fillAmount, c.fillOrigin, c.fillClockwise);
     if (poly.size() < 3) return;
@@ -172,7 +270,7 @@ void SdlRenderer::drawSprite(const DrawCommand& c, const SpriteCache::Texture& t
     SDL_RenderGeometry(renderer_, t.texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
-void SdlRenderer::drawText(const DrawCommand& c) {
+SdlRenderer::PlacedText SdlRenderer::placeText(const DrawCommand& c) {
     // The label's box may be rotated or mirrored: lay the text out in the box's own axes.
     Vec2 ex = c.quad[1] - c.quad[0], ey = c.quad[3] - c.quad[0];
     float w = length(ex), h = length(ey);
@@ -192,13 +290,17 @@ void SdlRenderer::drawText(const DrawCommand& c) {
         fitted = &texts_.get(c.text, size, wrap, c.alignX);
     }
     const TextCache::Texture& t = *fitted;
-    if (!t.texture) return;
+    if (!t.texture) return {};
     float tw = float(t.width), th = float(t.height);
     float ox = c.alignX == 0 ? 0 : c.alignX == 2 ? w - tw : (w - tw) / 2;
     float oy = c.alignY == 0 ? 0 : c.alignY == 2 ? h - th : (h - th) / 2;
     auto at = [&](float x, float y) { return c.quad[0] + ux * x + uy * y; };
-    texturedQuad(renderer_, t.texture, {at(ox, oy), at(ox + tw, oy), at(ox + tw, oy + th), at(ox, oy + th)},
-                 toSdl(c.color));
+    return {t.texture, {at(ox, oy), at(ox + tw, oy), at(ox + tw, oy + th), at(ox, oy + th)}};
+}
+
+void SdlRenderer::drawText(const DrawCommand& c) {
+    PlacedText placed = placeText(c);
+    if (placed.texture) texturedQuad(placed.texture, placed.quad, c.color);
 }
 
 void SdlRenderer::drawTriangles(const DrawCommand& c, const SpriteCache::Texture* t) {
