@@ -94,8 +94,10 @@ SDL_Texture* SdlRenderer::stretched(SDL_Texture* t, int w, int h) {
 
 // A texture over a parallelogram, tinted. The plain copy path when the quad is a rectangle (the
 // common case, and the fast one on the software renderer), else two triangles.
-void SdlRenderer::texturedQuad(SDL_Texture* t, const std::array<Vec2, 4>& q, Color tint, Vec2 uvMin, Vec2 uvMax) {
+void SdlRenderer::texturedQuad(SDL_Texture* t, const std::array<Vec2, 4>& q, Color tint, Vec2 uvMin, Vec2 uvMax,
+                               bool opaque) {
     const SDL_Color color = toSdl(tint);
+    const SDL_BlendMode blend = opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const bool whole = uvMin.x <= 0 && uvMin.y <= 0 && uvMax.x >= 1 && uvMax.y >= 1;
     if (axisAligned(q)) {
         SDL_FRect dst{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
@@ -116,12 +118,14 @@ void SdlRenderer::texturedQuad(SDL_Texture* t, const std::array<Vec2, 4>& q, Col
         }
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, color.a);
+        SDL_SetTextureBlendMode(t, blend);
         if (flip) SDL_RenderCopyExF(renderer_, t, srcp, &dst, 0, nullptr, SDL_RendererFlip(flip));
         else SDL_RenderCopyF(renderer_, t, srcp, &dst);
         return;
     }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // a turned picture has transparent corners
     const float kU[4] = {uvMin.x, uvMax.x, uvMax.x, uvMin.x}, kV[4] = {uvMin.y, uvMin.y, uvMax.y, uvMax.y};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, color, {kU[i], kV[i]}};
@@ -251,7 +255,8 @@ void SdlRenderer::drawSprite(const DrawCommand& c, const SpriteCache::Texture& t
     if (!t.texture) return;
     // The placeholder keeps its own colours so it stays visible on any tint, but fades like art.
     Color tint = t.placeholder ? Color{1, 1, 1, c.color.a} : c.color;
-    if (!c.filled || c.fillAmount >= 1) return texturedQuad(t.texture, c.quad, tint, c.uvMin, c.uvMax);
+    if (!c.filled || c.fillAmount >= 1)
+        return texturedQuad(t.texture, c.quad, tint, c.uvMin, c.uvMax, t.opaque && !t.placeholder);
     SDL_Color color = toSdl(tint);
 
     std::vector<Vec2> poly = fillPolygon(c.fillMethod, c.fillAmount, c.fillOrigin, c.fillClockwise);
@@ -267,6 +272,7 @@ void SdlRenderer::drawSprite(const DrawCommand& c, const SpriteCache::Texture& t
     for (int i = 1; i + 1 < int(poly.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, t.texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
@@ -314,6 +320,7 @@ void SdlRenderer::drawTriangles(const DrawCommand& c, const SpriteCache::Texture
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, tex, v.data(), n, c.indices.data(), int(c.indices.size()));
 }

@@ -47,8 +47,9 @@ private:
     void drawText(const DrawCommand& c);
     void drawTriangles(const DrawCommand& c, const SpriteCache::Texture* t);
     void drawRect(const DrawCommand& c);
+    // `opaque`: the picture has no transparent pixel, so unfaded it is copied without blending.
     void texturedQuad(SDL_Texture* t, const std::array<Vec2, 4>& q, Color color, Vec2 uvMin = {0, 0},
-                      Vec2 uvMax = {1, 1});
+                      Vec2 uvMax = {1, 1}, bool opaque = false);
     SDL_Texture* stretched(SDL_Texture* t, int w, int h);
     float rasterScale(const DrawCommand& c) const;
     // Where a text command's label lands, in screen pixels (top-left, top-right, bottom-right,

@@ -156,6 +156,29 @@ SpriteCache::Raster SpriteCache::rasterFor(const Sprite& sprite, const Key& key)
     return Raster::svg(sprite.file, side(sprite.pixelWidth), side(sprite.pixelHeight));
 }
 
+namespace {
+
+// Whether every pixel of a 32-bit picture is fully opaque (a page, a background).
+bool isOpaque(SDL_Surface* s) {
+    const Uint32 mask = s->format->Amask;
+    if (s->format->BytesPerPixel != 4) return false;
+    if (mask == 0) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+}  // namespace
+
 const SpriteCache::Texture& SpriteCache::store(const Key& key, const Sprite& sprite, Raster raster) {
     ++stats_.rasterised;
     if (raster.kept) ++stats_.fromDisk;
@@ -170,7 +193,7 @@ const SpriteCache::Texture& SpriteCache::store(const Key& key, const Sprite& spr
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    Texture t{texture, raster.surface->w, raster.surface->h, false, frame_};
+    Texture t{texture, raster.surface->w, raster.surface->h, false, frame_, isOpaque(raster.surface)};
     SDL_FreeSurface(raster.surface);
     stats_.bytes += size_t(t.width) * size_t(t.height) * 4;
     stats_.textures++;

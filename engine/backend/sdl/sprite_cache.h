@@ -28,6 +28,7 @@ public:
         int width = 0, height = 0;
         bool placeholder = false;
         uint64_t lastUsed = 0;  // frame number
+        bool opaque = false;    // every pixel fully opaque: copied without blending when not faded
     };
     struct Stats {
         long rasterised = 0;  // files decoded or rasterised so far
