@@ -190,9 +190,8 @@ void BookView::draw(DrawList& out, const DrawContext& ctx) const {
         xs[i + 1] = xs[i] + w / kStrips * std::cos(angles[i]);
     }
     // Each strip is drawn as an upright slice of its page (the quick copy path of the software
-    // renderer), then shaded by a dark veil as steep as it faces away; the back a little darker.
-    auto at = [&](float x, float y) { return ctx.toScreen(transform().transformPoint({x, y, 0})); };
-    const float h = pageSize.y / 2;
+    // renderer), darker as steeply as it faces away; the back a little darker. The shade is the
+    // picture's own colour, not a veil drawn over it: one pass over the strip's pixels, not two.
     for (int i = 0; i < kStrips; ++i) {
         bool frontUp = angles[i] < kPi / 2;
         int index = frontUp ? front : back;
@@ -201,16 +200,10 @@ void BookView::draw(DrawList& out, const DrawContext& ctx) const {
         // The back lies mirrored: its spine side is its right edge.
         float u0 = frontUp ? d0 : 1 - d1, u1 = frontUp ? d1 : 1 - d0;
         float x0 = std::min(xs[i], xs[i + 1]), x1 = std::max(xs[i], xs[i + 1]);
-        drawPage(out, ctx, index, x0, x1, 1, u0, u1);
         float light = (0.72f + 0.28f * std::abs(std::cos(angles[i]))) * (frontUp ? 1.0f : 0.92f);
-        DrawCommand veil;
-        veil.kind = DrawCommand::Kind::Rect;
-        veil.quad = {at(x0, h), at(x1, h), at(x1, -h), at(x0, -h)};
-        veil.color = {0, 0, 0, (1 - light) * ctx.alpha};
-        out.commands.push_back(std::move(veil));
-        // Neighbouring strips meet on whole pixels: no seam of double veil or of gap between them.
-        for (size_t k = out.commands.size() - 2; k < out.commands.size(); ++k)
-            for (Vec2& corner : out.commands[k].quad) corner.x = std::round(corner.x);
+        drawPage(out, ctx, index, x0, x1, light, u0, u1);
+        // Neighbouring strips meet on whole pixels: no seam of double shade or of gap between them.
+        for (Vec2& corner : out.commands.back().quad) corner.x = std::round(corner.x);
     }
 }
 
