@@ -39,12 +39,12 @@ bool CanvasGroup::allowsInteraction(const Object& o, std::vector<Seen>* seen) {
 }
 
 bool InteractionCache::allows(const Object& o) {
-    uint64_t version = o.world().hierarchyVersion();
-    bool valid = object_ == &o && hierarchyVersion_ == version;
+    bool valid = object_ == &o && hierarchyVersion_ == world_->hierarchyVersion();
     for (size_t i = 0; valid && i < seen_.size(); ++i) valid = seen_[i].group->state() == seen_[i].state;
     if (!valid) {
         object_ = &o;
-        hierarchyVersion_ = version;
+        world_ = &o.world();
+        hierarchyVersion_ = world_->hierarchyVersion();
         seen_.clear();
         allows_ = CanvasGroup::allowsInteraction(o, &seen_);
     }

@@ -43,6 +43,7 @@ public:
 
 private:
     const Object* object_ = nullptr;
+    const World* world_ = nullptr;  // the object's, kept so that a check touches only the world
     uint64_t hierarchyVersion_ = 0;
     std::vector<CanvasGroup::Seen> seen_;
     bool allows_ = true;

@@ -26,13 +26,22 @@ void Selectable::awake() {
 }
 
 void Selectable::update() {
+    if (!colorTint) return;
+    // Updating means live: active and enabled. Only the flag and the fade groups decide.
+    const bool usable = interactable && groups_.allows(object());
+    const Color tint = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
+    if (tinted_ && tint == tint_ && targetGraphic.sameSlot(tintedGraphic_)) return;
     Graphic* g = targetGraphic.get();
-    if (!g || !colorTint) return;
-    g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    if (!g) return;
+    g->tint = tint;
+    tinted_ = true;
+    tint_ = tint;
+    tintedGraphic_ = targetGraphic;
 }
 
 void Selectable::onDisabled() {
     pressed_ = false;
+    tinted_ = false;
     if (Graphic* g = targetGraphic.get(); g && colorTint) g->tint = normalColor;
 }
 

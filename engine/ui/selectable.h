@@ -35,6 +35,10 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 private:
     bool pressed_ = false;
     mutable InteractionCache groups_;
+    // The tint last written, and where: a still control leaves its graphic untouched.
+    bool tinted_ = false;
+    Color tint_;
+    Ref<Graphic> tintedGraphic_;
 };
 
 }  // namespace engine
