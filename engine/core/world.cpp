@@ -399,6 +399,13 @@ void World::step(float dt) {
     if (updatesUntidy_) tidyUpdateList();
     // Indices, not iterators: updates may bring more components to life (they join at the end).
     for (size_t i = 0; i < updates_.size(); ++i) {
+        // Components lie apart on the heap: asking for one a few ahead hides the wait for memory
+        // that a scene of many thousands would otherwise spend on each.
+        constexpr size_t kAhead = 32;
+        if (i + kAhead < updates_.size()) {
+            const char* ahead = reinterpret_cast<const char*>(updates_[i + kAhead]);
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
+        }
         Component* c = updates_[i];
         if (c->live_ && c->started_ && !c->destroying_) guarded(*c, "update", [&] { c->update(); });
     }
