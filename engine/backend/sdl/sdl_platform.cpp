@@ -32,6 +32,22 @@ SdlPlatform::Session::~Session() {
     SDL_Quit();
 }
 
+namespace {
+
+// Whether an OpenGL renderer runs on a software rasteriser.
+bool drawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name &&
+           (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software Rasterizer"));
+}
+
+}  // namespace
+
 void SdlPlatform::Deleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 void SdlPlatform::Deleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 
@@ -89,6 +105,13 @@ void SdlPlatform::startVideo() {
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
     if (!window_) throw PlatformError(std::string("cannot open a window: ") + SDL_GetError());
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (sdlRenderer_ && drawsOnTheCpu(sdlRenderer_.get()) && !SDL_getenv("SDL_RENDER_DRIVER")) {
+        // OpenGL on a software rasteriser (llvmpipe under a virtual display, a machine without a
+        // GPU driver) composites the whole window on the CPU at every present; SDL's own software
+        // renderer draws the same pictures and hands the window its pixels as they are.
+        sdlRenderer_.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdlRenderer_) throw PlatformError(std::string("cannot draw in the window: ") + SDL_GetError());
     followPage();
