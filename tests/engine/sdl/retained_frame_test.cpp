@@ -76,7 +76,7 @@ TEST(RetainedFrame, APulseRedrawsOnlyItsRectangleWithTheSamePixelsAsAWholeDraw) 
     engine::tween::ScaleTo(
         tw.obj("Canvas/Play").ref(),
         {{"scale", engine::Vec3{1.06f, 1.06f, 1}}, {"time", 0.4f}, {"loopType", engine::tween::LoopType::pingPong}});
-    const std::string font = engine::sdl::TextCache::defaultFontFile(COOKLING_DEFAULT_ASSETS);
+    const std::string font = engine::sdl::TextCache::defaultFontFile(COOKLING_ASSETS_DIR);
     engine::sdl::Offscreen kept(1280, 720), whole(1280, 720);
     engine::sdl::SdlRenderer keptRenderer(kept.renderer(), font), wholeRenderer(whole.renderer(), font);
     engine::sdl::RetainedFrame frame(keptRenderer);
