@@ -105,6 +105,9 @@ void SdlRenderer::texturedQuad(SDL_Texture* t, const std::array<Vec2, 4>& q, Col
         int flip = (q[1].x < q[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q[3].y < q[0].y ? SDL_FLIP_VERTICAL : 0);
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        // A label laid out at its texture's size may come out a hair short of it (99.99998).
+        if (std::abs(dst.w - float(tw)) < 1e-3f) dst.w = float(tw);
+        if (std::abs(dst.h - float(th)) < 1e-3f) dst.h = float(th);
         SDL_Rect src{};
         const SDL_Rect* srcp = nullptr;
         if (!whole) {
@@ -113,7 +116,8 @@ void SdlRenderer::texturedQuad(SDL_Texture* t, const std::array<Vec2, 4>& q, Col
                    std::max(1, int(std::lround((uvMax.y - uvMin.y) * th)))};
             srcp = &src;
         } else if (!flip && (int(dst.w) != tw || int(dst.h) != th) && dst.w >= 1 && dst.h >= 1) {
-            // The software renderer copies a picture at its own size to whole pixels.
+            // Stretched once to the whole pixels it covers (the software renderer truncates the
+            // size): a copy at its own size is quick, and the same when clipped.
             if (SDL_Texture* fitted = stretched(t, int(dst.w), int(dst.h))) t = fitted;
         }
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
