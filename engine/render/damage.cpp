@@ -21,7 +21,8 @@ bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
     return a.kind == b.kind && a.sprite == b.sprite && a.quad == b.quad && a.uvMin == b.uvMin && a.uvMax == b.uvMax &&
            a.color == b.color && a.filled == b.filled && a.fillMethod == b.fillMethod && a.fillAmount == b.fillAmount &&
            a.fillOrigin == b.fillOrigin && a.fillClockwise == b.fillClockwise && a.text == b.text &&
-           a.fontSize == b.fontSize && a.alignX == b.alignX && a.alignY == b.alignY && a.indices == b.indices &&
+           a.fontSize == b.fontSize && a.alignX == b.alignX && a.alignY == b.alignY && a.shrinkToFit == b.shrinkToFit &&
+           a.indices == b.indices &&
            std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), sameVertex);
 }
 

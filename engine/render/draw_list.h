@@ -21,6 +21,8 @@ struct Vertex {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
+// A field added here is compared in sameCommand (damage.cpp) too, or a change to it alone would
+// not be drawn in a window.
 struct DrawCommand {
     enum class Kind { Sprite, Text, Triangles, Rect };
     Kind kind = Kind::Sprite;
