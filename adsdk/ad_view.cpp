@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "adsdk/parental_gate.h"
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 

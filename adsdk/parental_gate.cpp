@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"

@@ -1,5 +1,6 @@
 #include "app/demo_components.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/screen.h"

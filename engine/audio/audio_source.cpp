@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_output.h"
+#include "engine/core/field_codecs.h"
 
 namespace engine {
 

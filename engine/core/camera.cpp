@@ -1,5 +1,6 @@
 #include "engine/core/camera.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/errors.h"
+#include "engine/core/field_codecs.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 

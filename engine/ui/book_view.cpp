@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/camera.h"
+#include "engine/core/field_codecs.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/tween/ease.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/field_codecs.h"
+
 namespace engine {
 
 COOKLING_DEFINE_COMPONENT(Button)

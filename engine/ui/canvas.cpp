@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/camera.h"
+#include "engine/core/field_codecs.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 

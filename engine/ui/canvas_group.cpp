@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/ui/event_trigger.h"
 
+#include "engine/core/field_codecs.h"
+
 namespace engine {
 
 COOKLING_DEFINE_COMPONENT(EventTrigger)

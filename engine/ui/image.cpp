@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/field_codecs.h"
+
 namespace engine {
 
 COOKLING_DEFINE_COMPONENT(Image)

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/field_codecs.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/field_codecs.h"
+
 namespace engine {
 
 COOKLING_DEFINE_COMPONENT(Text)

@@ -1,5 +1,7 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/core/field_codecs.h"
+
 namespace engine {
 
 COOKLING_DEFINE_COMPONENT(Toggle)

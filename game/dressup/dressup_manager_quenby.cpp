@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/field_codecs.h"
 #include "engine/prefs/player_prefs.h"
 
 COOKLING_DEFINE_COMPONENT(DressupManagerQuenby)

@@ -1,5 +1,6 @@
 #include "game/menus/audio_control.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 

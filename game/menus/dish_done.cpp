@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/prefs/player_prefs.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/scene_event.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"

@@ -1,5 +1,6 @@
 #include "game/menus/exit_panel.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "game/menus/keep_first.h"

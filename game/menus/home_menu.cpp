@@ -1,5 +1,6 @@
 #include "game/menus/home_menu.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"

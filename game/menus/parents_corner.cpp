@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/player_prefs.h"

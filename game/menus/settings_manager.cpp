@@ -1,6 +1,7 @@
 #include "game/menus/settings_manager.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/field_codecs.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"

@@ -1,5 +1,6 @@
 #include "game/menus/sound_while_shown.h"
 
+#include "engine/core/field_codecs.h"
 #include "game/menus/settings_manager.h"
 
 COOKLING_DEFINE_COMPONENT(SoundWhileShown)

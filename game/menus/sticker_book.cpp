@@ -1,5 +1,6 @@
 #include "game/menus/sticker_book.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"

@@ -1,5 +1,6 @@
 #include "game/steps/chakala_fry.h"
 
+#include "engine/core/field_codecs.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/extension_methods.h"
 

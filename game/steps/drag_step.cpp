@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/field_codecs.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/custom_drag.h"
 #include "game/toolkit/extension_methods.h"

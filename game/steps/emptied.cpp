@@ -1,5 +1,6 @@
 #include "game/steps/emptied.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 

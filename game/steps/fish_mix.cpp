@@ -1,5 +1,6 @@
 #include "game/steps/fish_mix.h"
 
+#include "engine/core/field_codecs.h"
 #include "game/toolkit/extension_methods.h"
 
 COOKLING_DEFINE_COMPONENT(FishMix)

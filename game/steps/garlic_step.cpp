@@ -1,5 +1,6 @@
 #include "game/steps/garlic_step.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "game/menus/audio_clips.h"
 #include "game/steps/emptied.h"

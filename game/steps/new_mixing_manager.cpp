@@ -1,5 +1,6 @@
 #include "game/steps/new_mixing_manager.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/ui/image.h"
 #include "game/menus/audio_clips.h"
 #include "game/steps/emptied.h"

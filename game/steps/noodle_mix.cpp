@@ -1,5 +1,6 @@
 #include "game/steps/noodle_mix.h"
 
+#include "engine/core/field_codecs.h"
 #include "game/menus/audio_clips.h"
 #include "game/steps/emptied.h"
 #include "game/steps/step_support.h"

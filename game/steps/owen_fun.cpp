@@ -1,5 +1,6 @@
 #include "game/steps/owen_fun.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/ui/canvas_group.h"
 #include "game/steps/step_support.h"
 #include "game/toolkit/custom_button.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/world.h"
 
 COOKLING_DEFINE_COMPONENT(CustomButton)

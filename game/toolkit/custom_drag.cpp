@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/toolkit/extension_methods.h"

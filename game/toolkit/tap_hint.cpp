@@ -1,5 +1,6 @@
 #include "game/toolkit/tap_hint.h"
 
+#include "engine/core/field_codecs.h"
 #include "game/toolkit/extension_methods.h"
 #include "game/toolkit/hint_record.h"
 

@@ -4,6 +4,7 @@
 
 #include "adsdk/ad_view.h"
 #include "adsdk/parental_gate.h"
+#include "engine/core/field_codecs.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"

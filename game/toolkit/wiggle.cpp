@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/world.h"
 
 COOKLING_DEFINE_COMPONENT(Wiggle)

@@ -1,5 +1,6 @@
 #include "orvane/ads/video_ad_handler.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "orvane/ads/mediation_handler.h"

@@ -1,8 +1,16 @@
 #include "orvane/notifications/notification.h"
 
+#include "engine/core/field_codecs.h"
 #include "orvane/framework/errors.h"
 
 namespace Orvane::Notifications::Api {
+
+void NotificationSetup::reflect(engine::Reflector<NotificationSetup>& r) {
+    r.field("Title", &NotificationSetup::Title)
+        .field("Text", &NotificationSetup::Text)
+        .field("AndroidTickerText", &NotificationSetup::AndroidTickerText)
+        .field("Interval", &NotificationSetup::Interval);
+}
 
 NotificationBuilder& NotificationBuilder::SetTitle(std::string title) {
     _notification->Title = std::move(title);

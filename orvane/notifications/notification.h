@@ -33,12 +33,7 @@ struct NotificationSetup {
     std::string AndroidTickerText;  // carried, not copied into notifications
     NotificationRepeatInterval Interval = NotificationRepeatInterval::WEEK;
 
-    static void reflect(engine::Reflector<NotificationSetup>& r) {
-        r.field("Title", &NotificationSetup::Title)
-            .field("Text", &NotificationSetup::Text)
-            .field("AndroidTickerText", &NotificationSetup::AndroidTickerText)
-            .field("Interval", &NotificationSetup::Interval);
-    }
+    static void reflect(engine::Reflector<NotificationSetup>& r);
 };
 
 // Builds one notification; Build returns that same object every time.

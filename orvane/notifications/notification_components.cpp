@@ -1,6 +1,7 @@
 #include "orvane/notifications/notification_components.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/field_codecs.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "orvane/bootstrap/orvane_manager.h"

@@ -1,5 +1,6 @@
 #include "orvane/sceneflow/loading_screen.h"
 
+#include "engine/core/field_codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "orvane/ads/ad_breaks.h"

@@ -1,5 +1,7 @@
 #include "tests/engine/core/probe.h"
 
+#include "engine/core/field_codecs.h"
+
 namespace coretest {
 
 std::vector<std::string>& journal() {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/field_codecs.h"
+
 namespace inputtest {
 
 COOKLING_DEFINE_COMPONENT(Recorder)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_codecs.h"
 #include "engine/tween/tween_system.h"
 #include "tests/testkit/testkit.h"
 
