@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "game/menus/dish_list.h"
 

@@ -8,6 +8,7 @@
 #include "engine/core/disk_cache.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "engine/files/files.h"
 #include "engine/media/clip.h"
 #include "engine/media/image_info.h"

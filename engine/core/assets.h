@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/audio_clip.h"
 #include "engine/core/math.h"
 
@@ -36,12 +34,8 @@ bool isSafeResourceName(std::string_view name);
 // a file far too large for one, or text with a NUL byte in it (a damaged or foreign file).
 std::optional<std::string> readDataFile(const std::string& file, std::string& error);
 
-// A parsed template file: one object description, instantiated with World::instantiate.
-struct Template {
-    std::string path;  // "Singleton/AudioManager"
-    std::string file;
-    nlohmann::json object;
-};
+// A parsed template file (template.h).
+struct Template;
 
 class Assets {
 public:

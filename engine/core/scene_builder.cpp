@@ -5,6 +5,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/field_codecs.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/template.h"
 
 namespace engine {
 
