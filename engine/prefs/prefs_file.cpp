@@ -202,12 +202,16 @@ Failure File::start(Values& values) {
     // Another program's database is left as it is: checked before anything below writes to it.
     bool stamp = false;
     if (Failure f = checkOurs(stamp)) return f;
-    if (const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failure(rc);
-    if (stamp) {
-        const std::string sql = "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
-        if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
-            return failure(rc);
+    // The table and the stamp in one transaction: a kill in between must not leave a file that
+    // reads as another program's (both stamp values live in the file's header page).
+    const std::string schema = std::string("BEGIN; ") + kSchema + "; " +
+                               (stamp ? "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                                            "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; "
+                                      : std::string()) +
+                               "COMMIT";
+    if (const int rc = sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failure(rc);
     }
     for (auto [statement, sql] : {std::pair{&put_, kPut}, {&erase_, kErase}, {&clear_, kClear}})
         if (Failure f = prepare(sql, statement)) return f;
@@ -258,9 +262,10 @@ Failure File::checkOurs(bool& stamp) {
     // A store of an earlier version has our table but no stamp yet.
     const bool ourTable = objects == std::vector<std::string>{"table prefs"} &&
                           column(kColumns) == std::vector<std::string>{"key", "type", "value"};
-    const bool ours = ourTable && (unstamped || (id == kApplicationId && version == kSchemaVersion));
+    // A stamp cut in half (written in two steps before) is ours too.
+    const bool ours = ourTable && (id == 0 || id == kApplicationId) && (version == 0 || version == kSchemaVersion);
     if (!empty && !ours) return {SQLITE_ERROR, "it is not a settings file of this game", false, true};
-    stamp = unstamped;
+    stamp = id != kApplicationId || version != kSchemaVersion;
     return {};
 }
 

@@ -205,16 +205,28 @@ TEST(PrefsRecovery, AnotherProgramsDatabaseIsLeftAloneAndTheSettingsStayInMemory
     }
 }
 
-// What is ours opens: a new or empty file, and a store an earlier version made (its table, no stamp).
+// What is ours opens: a new or empty file, a store an earlier version made (its table, no stamp)
+// and one whose stamp a kill cut in half (the id written, not yet the version).
 TEST(PrefsRecovery, AnEmptyFileOrAnEarlierVersionsStoreIsOurs) {
-    for (const bool earlier : {false, true}) {
-        SCOPED_TRACE(earlier ? "an earlier version's store" : "an empty file");
+    const std::string table =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+        "INSERT INTO prefs VALUES('CurrMenu', 'int', 2);";
+    struct Case {
+        const char* name;
+        std::string sql;  // empty: an empty file
+    };
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"an earlier version's store", table},
+        {"a stamp cut in half", table + "PRAGMA application_id=1129008208"},  // the store's id, "CKLP"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool earlier = !c.sql.empty();
         ScratchDir dir;
         const std::string path = dir.file("prefs.sqlite");
         if (earlier) {
-            RawConnection(path).exec(
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-                "INSERT INTO prefs VALUES('CurrMenu', 'int', 2)");
+            RawConnection(path).exec(c.sql.c_str());
         } else {
             writeFile(path, "");
         }
