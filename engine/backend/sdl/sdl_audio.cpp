@@ -41,7 +41,7 @@ SdlAudio::SdlAudio(int bufferFrames) {
     EM_ASM({
         const resume = function() {
             const audio = Module.SDL2 && Module.SDL2.audioContext;
-            if (audio&& audio.state != = "running") audio.resume();
+            if (audio && audio.state != "running") audio.resume();
         };
         for (const kind of["touchend", "pointerup", "mouseup", "keydown"])
             document.addEventListener(kind, resume, {capture : true, passive : true});
@@ -53,7 +53,7 @@ bool SdlAudio::heard() const {
 #ifdef __EMSCRIPTEN__
     return EM_ASM_INT({
         const audio = Module.SDL2 && Module.SDL2.audioContext;
-        return audio && audio.state == = "running" ? 1 : 0;
+        return audio && audio.state == "running" ? 1 : 0;
     });
 #else
     return true;
