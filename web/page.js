@@ -61,7 +61,10 @@ var Module = {
     cooklingError(text);
   },
   cooklingEvent: (kind, value) => {
-    if (kind === 'first-frame') window.cookling.firstFrameMs = value;
+    if (kind === 'first-frame') {
+      window.cookling.firstFrameMs = value;
+      keepForOffline();
+    }
     else if (kind === 'frame') window.cookling.frameMs.push(value);
     else if (kind === 'exit') window.cookling.exitCode = value;
   },
@@ -77,6 +80,8 @@ for (const type of ['contextmenu', 'gesturestart', 'dblclick', 'selectstart']) {
 }
 document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
 
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+// The offline copy is made once the game shows, so its downloads do not hold up the first visit.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
   navigator.serviceWorker.register('sw.js').catch((e) => console.warn('cookling: no offline play: ' + e));
 }
