@@ -27,8 +27,8 @@ const budgets = {
 // Home on the web against the desktop: what a noticeable difference of a pixel's colour is, and
 // the share of pixels that may have no such match within one pixel (the browser's GPU filters
 // scaled sprites, the desktop's software renderer picks the nearest pixel: the pulsing buttons
-// differ along their edges, about 0.4% of the picture).
-const screenshotTolerance = { pixelDelta: 48, share: 0.01 };
+// differ along their edges).
+const screenshotTolerance = { pixelDelta: 48, share: 0.005 };
 const screenshotSizes = [[1024, 768], [1280, 720]];
 // The settings a player's choices and play write; every one must survive a reload and a new tab.
 const settingKeys = ['BGMVolume', 'SoundVolume', 'MUSICVOL', 'SFXVOL', 'SetVolume', 'CurrMenu', 'MiniTutor',
@@ -86,8 +86,8 @@ function measureSizes() {
 }
 
 // --- The desktop's headless screenshot of a scene, the reference for the web's.
-function desktopScreenshot(scene, w, h, frames, file) {
-  execFileSync(desktopGame, ['--headless', '--scene', scene, '--window', `${w}x${h}`, '--fixed-dt', String(1 / 60),
+function desktopScreenshot(scene, w, h, frames, step, file) {
+  execFileSync(desktopGame, ['--headless', '--scene', scene, '--window', `${w}x${h}`, '--fixed-dt', String(step),
     '--frames', String(frames), '--seed', '1', '--prefs', ':memory:', '--cache', 'none', '--screenshot', file],
   { stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
 }
@@ -101,7 +101,7 @@ async function main() {
   const { server, page: pageUrl } = await serve();
   const origin = new URL(pageUrl).origin;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cookling-web-test-'));
-  const context = await chromium.launchPersistentContext(profile, {
+  const launchOptions = {
     executablePath: findChromium(),
     headless: true,
     viewport: { width: 1024, height: 768 },
@@ -109,12 +109,14 @@ async function main() {
     args: ['--headless', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
       '--enable-precise-memory-info'],
-  });
+  };
+  const context = await chromium.launchPersistentContext(profile, launchOptions);
   const foreign = [];
-  context.on('request', (r) => {
+  const noteForeign = (r) => {
     const u = new URL(r.url());
     if (u.protocol !== 'data:' && u.protocol !== 'blob:' && u.origin !== origin) foreign.push(r.url());
-  });
+  };
+  context.on('request', noteForeign);
 
   // A tab with the game, its console errors gathered.
   async function open(query, { page } = {}) {
@@ -122,7 +124,10 @@ async function main() {
     page.errors = [];
     if (!page.watched) {
       page.watched = true;
-      page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+      // An error, or an option of the test's own address that the page refused.
+      page.on('console', (m) => {
+        if (m.type() === 'error' || m.text().startsWith('cookling: the address option')) page.errors.push(m.text());
+      });
       page.on('pageerror', (e) => page.errors.push(String(e)));
     }
     await page.goto(`${pageUrl}?${query}`);
@@ -164,10 +169,47 @@ async function main() {
   };
 
   try {
-    // First visit: the first drawn Home frame after navigation.
+    // The first drawn Home frame after navigation on a first visit (nothing cached), in fresh
+    // profiles (the median of three: the machine may be busy), then in this one.
+    const firstVisits = [];
+    for (let i = 0; i < 3; ++i) {
+      const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'cookling-web-test-'));
+      const other = await chromium.launchPersistentContext(fresh, launchOptions);
+      other.on('request', noteForeign);
+      try {
+        const p = await other.newPage();
+        await p.goto(`${pageUrl}?scene=Home`);
+        await p.waitForFunction(() => window.cookling && window.cookling.firstFrameMs !== null, null, { timeout: 30000 });
+        firstVisits.push(await p.evaluate(() => window.cookling.firstFrameMs));
+      } finally {
+        await other.close();
+        fs.rmSync(fresh, { recursive: true, force: true });
+      }
+    }
+    figures.firstFrameMs = firstVisits.sort((a, b) => a - b)[1];
+    figures.firstVisitsMs = firstVisits;
     let page = await open('scene=Home');
-    figures.firstFrameMs = await page.evaluate(() => window.cookling.firstFrameMs);
     check(page.errors.length === 0, 'Home loads with no error in the console' + (page.errors.length ? ': ' + page.errors.join(' | ') : ''));
+
+    // The canvas fills the window at any shape and pixel ratio, live: a retina tablet turned round,
+    // a phone; its backing store has a pixel for each of the screen's, and nothing scrolls.
+    {
+      const cdp = await context.newCDPSession(page);
+      for (const [w, h, ratio] of [[1024, 768, 2], [768, 1024, 2], [844, 390, 3], [1280, 720, 1]]) {
+        await cdp.send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: ratio, mobile: true });
+        const fits = () => page.evaluate(([w, h, ratio]) => {
+          const c = Module.canvas, r = c.getBoundingClientRect();
+          return Math.abs(c.width - w * ratio) <= 1 && Math.abs(c.height - h * ratio) <= 1 && r.width === w &&
+            r.height === h && document.documentElement.scrollWidth <= w && document.documentElement.scrollHeight <= h;
+        }, [w, h, ratio]);
+        const until = Date.now() + 5000;
+        while (!(await fits()) && Date.now() < until) await sleep(100);
+        const seen = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+        check(await fits(), `the canvas fills a ${w}x${h} window at pixel ratio ${ratio} (backing store ${seen})`);
+      }
+      await cdp.send('Emulation.clearDeviceMetricsOverride');
+      await cdp.detach();
+    }
 
     // The address passes only the page's own options, each with a plain value.
     const cases = [
@@ -191,17 +233,19 @@ async function main() {
     await context.setOffline(false);
     await page.close();
 
-    // Home at 4:3 and 16:9, against the desktop's headless screenshot after the same frames.
-    const frames = 90;
+    // Home at 4:3 and 16:9, against the desktop's headless screenshot after the same game time:
+    // 3 s in six steps (at 1/60 s steps the web's pulsing buttons drift a frame or two off the
+    // desktop's).
+    const frames = 6, step = 0.5;
     for (const [w, h] of screenshotSizes) {
       page = await context.newPage();
       await page.setViewportSize({ width: w, height: h });
-      await open(`scene=Home&frames=${frames}&fixed-dt=${1 / 60}&seed=1`, { page });
+      await open(`scene=Home&frames=${frames}&fixed-dt=${step}&seed=1`, { page });
       await page.waitForFunction(() => window.cookling.exitCode !== null, null, { timeout: 30000 });
       const web = path.join(outDir, `Home-${w}x${h}-web.png`);
       const desktop = path.join(outDir, `Home-${w}x${h}-desktop.png`);
       await page.locator('canvas').screenshot({ path: web });
-      desktopScreenshot('Home', w, h, frames, desktop);
+      desktopScreenshot('Home', w, h, frames, step, desktop);
       const d = await compareImages(context, web, desktop, path.join(outDir, `Home-${w}x${h}-diff.png`));
       check(d.size && d.share <= screenshotTolerance.share,
         `Home at ${w}x${h} matches the desktop's (${(100 * d.share).toFixed(2)}% of pixels with no match within a pixel, ` +
@@ -297,7 +341,8 @@ async function main() {
   console.log('\nfigures (budget):');
   console.log(`  wasm gz            ${f(figures.wasmGzMB)} MB (${budgets.wasmGzMB})`);
   console.log(`  all files gz       ${f(figures.totalGzMB)} MB (${budgets.totalGzMB})`);
-  console.log(`  first Home frame   ${f(figures.firstFrameMs, 0)} ms after navigation (${budgets.firstFrameMs})`);
+  console.log(`  first Home frame   ${f(figures.firstFrameMs, 0)} ms after navigation, first visit, median of ` +
+    `${figures.firstVisitsMs.map((v) => f(v, 0)).join(', ')} (${budgets.firstFrameMs})`);
   console.log(`  frame work time    p50 ${f(figures.frameP50Ms)} / p99 ${f(figures.frameP99Ms)} / max ${f(figures.frameMaxMs)} ms (p99 ${budgets.frameP99Ms})`);
   console.log(`  peak JS heap + wasm memory ${f(figures.memoryMB, 1)} MB (${budgets.memoryMB})`);
   check(figures.wasmGzMB <= budgets.wasmGzMB, 'wasm within its size');
