@@ -103,6 +103,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cookling-web-test-'));
   const launchOptions = {
     executablePath: findChromium(),
+    chromiumSandbox: process.getuid() !== 0,  // root cannot use Chromium's sandbox
     headless: true,
     viewport: { width: 1024, height: 768 },
     deviceScaleFactor: 1,
