@@ -32,7 +32,7 @@ const screenshotTolerance = { pixelDelta: 48, share: 0.005 };
 const screenshotSizes = [[1024, 768], [1280, 720]];
 // The settings a player's choices and play write; every one must survive a reload and a new tab.
 const settingKeys = ['BGMVolume', 'SoundVolume', 'MUSICVOL', 'SFXVOL', 'SetVolume', 'CurrMenu', 'MiniTutor',
-  'Vibrate', 'ShopCount'];
+  'Vibrate', 'ShopCount', 'FIRST_LAUNCHED_KEY', 'GUIDESHOW'];
 
 const failures = [];
 const figures = {};
@@ -271,37 +271,6 @@ async function main() {
       await page.close();
     }
 
-    // The music switched off by touch stays off after a reload, in a new tab and in a second one.
-    page = await open('scene=Home');
-    {
-      const cdp = await context.newCDPSession(page);
-      const gear = await pointOf(page, 'SettingPanel/SettingsBtn');
-      if (check(gear, 'the settings button is there to touch')) {
-        // The closed panel's music button hides behind the gear; it slides out on the tap.
-        const hidden = await call(page, 'cookling_point', 'SettingPanel/Bar/Music');
-        await touch(page, cdp, gear);
-        const music = await pointOf(page, 'SettingPanel/Bar/Music', { not: hidden });
-        if (check(music, 'the settings panel shows the music button')) {
-          await touch(page, cdp, music);
-          await page.waitForFunction(() => Module.ccall('cookling_pref', 'string', ['string'], ['BGMVolume']) !== '',
-            null, { timeout: 5000 }).catch(() => {});
-        }
-      }
-      await cdp.detach();
-      const stored = await settings(page);
-      check(Number(stored.BGMVolume) === 0 && stored.BGMVolume !== '', `the music is off (BGMVolume "${stored.BGMVolume}")`);
-      await sleep(1000);  // the write reaches the browser's storage
-      await open('scene=Home', { page });  // reload
-      check(JSON.stringify(await settings(page)) === JSON.stringify(stored), 'a reload keeps every setting');
-      const second = await open('scene=Home');
-      check(JSON.stringify(await settings(second)) === JSON.stringify(stored), 'a second tab reads every setting');
-      await second.close();
-      await page.close();
-      page = await open('scene=Home');
-      check(JSON.stringify(await settings(page)) === JSON.stringify(stored), 'a new tab after the last one closed keeps every setting');
-      await page.close();
-    }
-
     // Every dish played by the autoplay to its end, with no error in the console.
     const frameMs = [];
     let peakMemory = 0;
@@ -330,6 +299,40 @@ async function main() {
     figures.frameP99Ms = percentile(frameMs, 0.99);
     figures.frameMaxMs = frameMs[frameMs.length - 1];
     figures.memoryMB = peakMemory / 1e6;
+
+    // The music switched off by touch stays off after a reload, in a new tab and in a second one,
+    // and so does every other setting (the dishes above wrote some).
+    page = await open('scene=Home');
+    {
+      const cdp = await context.newCDPSession(page);
+      const gear = await pointOf(page, 'SettingPanel/SettingsBtn');
+      if (check(gear, 'the settings button is there to touch')) {
+        // The closed panel's music button hides behind the gear; it slides out on the tap.
+        const hidden = await call(page, 'cookling_point', 'SettingPanel/Bar/Music');
+        await touch(page, cdp, gear);
+        const music = await pointOf(page, 'SettingPanel/Bar/Music', { not: hidden });
+        if (check(music, 'the settings panel shows the music button')) {
+          await touch(page, cdp, music);
+          await page.waitForFunction(() => Module.ccall('cookling_pref', 'string', ['string'], ['BGMVolume']) !== '',
+            null, { timeout: 5000 }).catch(() => {});
+        }
+      }
+      await cdp.detach();
+      const stored = await settings(page);
+      check(Number(stored.BGMVolume) === 0 && stored.BGMVolume !== '', `the music is off (BGMVolume "${stored.BGMVolume}")`);
+      const kept = Object.keys(stored).filter((k) => stored[k] !== '');
+      check(kept.length >= 4, `play and the settings wrote several keys (${kept.join(', ')})`);
+      await sleep(1000);  // the write reaches the browser's storage
+      await open('scene=Home', { page });  // reload
+      check(JSON.stringify(await settings(page)) === JSON.stringify(stored), 'a reload keeps every setting');
+      const second = await open('scene=Home');
+      check(JSON.stringify(await settings(second)) === JSON.stringify(stored), 'a second tab reads every setting');
+      await second.close();
+      await page.close();
+      page = await open('scene=Home');
+      check(JSON.stringify(await settings(page)) === JSON.stringify(stored), 'a new tab after the last one closed keeps every setting');
+      await page.close();
+    }
 
     check(foreign.length === 0, 'no request to another origin' + (foreign.length ? ': ' + foreign.slice(0, 5).join(' ') : ''));
   } finally {
