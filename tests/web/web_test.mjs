@@ -226,8 +226,15 @@ async function main() {
       check(JSON.stringify(got) === JSON.stringify(want), `the address "${query}" gives ${JSON.stringify(got)}`);
     }
 
-    // Once the service worker has the files, the game starts with no network at all.
+    // Once the service worker has the files, the game can be installed and starts with no network.
     await page.evaluate(() => navigator.serviceWorker.ready);
+    {
+      const cdp = await context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      check(installabilityErrors.length === 0, 'the page can be installed as an app' +
+        (installabilityErrors.length ? ': ' + installabilityErrors.map((e) => e.errorId).join(', ') : ''));
+      await cdp.detach();
+    }
     await context.setOffline(true);
     await open('scene=Home', { page }).then(() => check(true, 'the game starts offline after the first visit'),
       (e) => check(false, 'the game starts offline after the first visit: ' + e.message));
