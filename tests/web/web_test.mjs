@@ -150,7 +150,7 @@ async function main() {
       await sleep(250);
     }
   }
-  async function touch(page, cdp, from, to = from, steps = 1) {
+  async function touch(page, cdp, from, to = from, steps = 1, holdMs = 50) {
     const point = ([x, y]) => [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
     for (let i = 1; i <= steps; ++i) {
@@ -160,8 +160,31 @@ async function main() {
         type: 'touchMove', touchPoints: point([from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]),
       });
     }
-    await sleep(50);
+    await sleep(holdMs);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  // Passes the grown-ups' gate as a grown-up would: reads the task ("hold the seven, then the
+  // two") and holds the keys that show those digits, one after the other.
+  async function passGate(page, cdp) {
+    const gate = 'SettingPanel/Gate/Panel';
+    if (!check(await pointOf(page, `${gate}/Keys/Key0`), 'the grown-ups\' gate opens')) return false;
+    const hasText = await page.evaluate(() => typeof Module._cookling_text === 'function');
+    if (!check(hasText, 'the page can read the gate\'s task (cookling_text)')) return false;
+    const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+    const task = await call(page, 'cookling_text', `${gate}/Task`);
+    const digits = [...task.matchAll(/the (\w+)/g)].map((m) => words.indexOf(m[1])).filter((d) => d >= 0);
+    if (!check(digits.length === 2, `the gate's task names two digits ("${task}")`)) return false;
+    for (const digit of digits) {
+      let key = null;
+      for (let k = 0; k < 10 && !key; ++k) {
+        if ((await call(page, 'cookling_text', `${gate}/Keys/Key${k}/Digit`)) === String(digit)) key = `${gate}/Keys/Key${k}`;
+      }
+      const at = key && (await pointOf(page, key));
+      if (!check(at, `the gate has a key showing ${digit}`)) return false;
+      await touch(page, cdp, at, at, 1, 2000);  // held for longer than the gate asks (1.5 s)
+      await sleep(300);
+    }
+    return true;
   }
   const settings = async (page) => {
     const out = {};
@@ -314,14 +337,20 @@ async function main() {
       const cdp = await context.newCDPSession(page);
       const gear = await pointOf(page, 'SettingPanel/SettingsBtn');
       if (check(gear, 'the settings button is there to touch')) {
-        // The closed panel's music button hides behind the gear; it slides out on the tap.
-        const hidden = await call(page, 'cookling_point', 'SettingPanel/Bar/Music');
+        // The closed panel's buttons hide behind the gear; they slide out on the tap.
+        const hidden = await call(page, 'cookling_point', 'SettingPanel/Bar/GrownUps');
         await touch(page, cdp, gear);
-        const music = await pointOf(page, 'SettingPanel/Bar/Music', { not: hidden });
-        if (check(music, 'the settings panel shows the music button')) {
-          await touch(page, cdp, music);
-          await page.waitForFunction(() => Module.ccall('cookling_pref', 'string', ['string'], ['BGMVolume']) !== '',
-            null, { timeout: 5000 }).catch(() => {});
+        const grownUps = await pointOf(page, 'SettingPanel/Bar/GrownUps', { not: hidden });
+        if (check(grownUps, 'the settings panel shows the grown-ups\' button')) {
+          await touch(page, cdp, grownUps);
+          if (await passGate(page, cdp)) {
+            const music = await pointOf(page, 'SettingPanel/Parents/Panel/Music');
+            if (check(music, 'the grown-ups\' screen shows the music button')) {
+              await touch(page, cdp, music);
+              await page.waitForFunction(() => Number(Module.ccall('cookling_pref', 'string', ['string'], ['BGMVolume']) || 1) === 0,
+                null, { timeout: 5000 }).catch(() => {});
+            }
+          }
         }
       }
       await cdp.detach();
