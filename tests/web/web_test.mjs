@@ -19,7 +19,9 @@ const root = path.resolve(here, '..', '..');
 const buildWeb = path.join(root, 'build-web');
 const desktopGame = path.join(root, 'build', 'cookling');
 const outDir = process.env.WEB_TEST_OUT || path.join(buildWeb, 'web-test');
-const dishes = (process.env.WEB_TEST_DISHES || '0,1,2,3,4').split(',').map(Number);
+// Every dish of the data (dishes.json), unless WEB_TEST_DISHES names some.
+const dishes = process.env.WEB_TEST_DISHES ? process.env.WEB_TEST_DISHES.split(',').map(Number)
+  : JSON.parse(fs.readFileSync(path.join(root, 'assets', 'dishes.json'), 'utf8')).dishes.map((_, i) => i);
 
 const budgets = {
   wasmGzMB: 2.0, totalGzMB: 3.0, firstFrameMs: 1000, frameP99Ms: 17, memoryMB: 128,
