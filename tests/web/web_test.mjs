@@ -308,7 +308,15 @@ async function main() {
     let peakMemory = 0;
     for (const dish of dishes) {
       const started = Date.now();
-      page = await open(`autoplay&dish=${dish}&scene=Splash&seed=1`);
+      page = await context.newPage();
+      try {
+        await open(`autoplay&dish=${dish}&scene=Splash&seed=1`, { page });
+      } catch (e) {
+        check(false, `dish ${dish} starts under the autoplay: ${e.message.split('\n')[0]}` +
+          (page.errors.length ? ': ' + page.errors.join(' | ') : ''));
+        await page.close();
+        continue;
+      }
       let exitCode = null;
       while (exitCode === null && Date.now() - started < 600000) {
         await sleep(500);
