@@ -16,6 +16,7 @@
 #include "engine/input/input_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/ui/text.h"
 
 namespace app::browser {
 
@@ -114,6 +115,17 @@ EMSCRIPTEN_KEEPALIVE const char* cookling_point(const char* path) {
     const engine::Vec2 pixel = playing.world->system<engine::InputSystem>().screenPointOf(*o);
     const engine::Vec2 point = playing.platform->windowPointOf(pixel);
     return app::browser::answer(std::to_string(point.x) + " " + std::to_string(point.y));
+}
+
+// The text an object's label shows ("" when it has none), so the page's tests can read what a
+// grown-up reads: the parental gate's task and its keys.
+EMSCRIPTEN_KEEPALIVE const char* cookling_text(const char* path) {
+    using app::browser::playing;
+    if (!playing.world || !path) return "";
+    engine::ObjectRef o = playing.world->find(path);
+    if (!o) return "";
+    const auto* t = o->getComponent<engine::Text>();
+    return app::browser::answer(t ? t->text : std::string());
 }
 
 // The name of the active scene.

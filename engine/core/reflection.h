@@ -203,8 +203,13 @@ public:
                            },
                            FieldText<M>::type(), [get](const Stored& o) { return FieldText<M>::show(get(o)); },
                            [get](const Stored& o) -> long {
-                               if constexpr (IsList<M>::value) return static_cast<long>(get(o).size());
-                               else return -1;
+                               if constexpr (IsList<M>::value) {
+                                   return static_cast<long>(get(o).size());
+                               } else {
+                                   (void)get;  // only lists have a length
+                                   (void)o;
+                                   return -1;
+                               }
                            }});
         return *this;
     }
