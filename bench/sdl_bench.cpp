@@ -103,15 +103,19 @@ void bareFrame(SDL_Renderer* r, const std::vector<Blit>& blits) {
     SDL_RenderFlush(r);
 }
 
-void BM_BareSdl500Sprites(benchmark::State& state) {
+// The same pictures as `layout` lays out, copied by a bare SDL loop: what the engine's frame is
+// measured against.
+void bareSdlFrames(benchmark::State& state, engine::DrawList (*layout)(engine::Assets&)) {
     engine::Assets assets(COOKLING_ASSETS_DIR);
-    engine::DrawList list = fiveHundredSprites(assets);
+    engine::DrawList list = layout(assets);
     engine::sdl::Offscreen target(1920, 1080);
     engine::sdl::SdlRenderer renderer(target.renderer(), "");
     renderer.draw(list);
     auto blits = bareBlits(renderer, list);
     for (auto _ : state) bareFrame(target.renderer(), blits);
 }
+
+void BM_BareSdl500Sprites(benchmark::State& state) { bareSdlFrames(state, fiveHundredSprites); }
 BENCHMARK(BM_BareSdl500Sprites)->Unit(benchmark::kMillisecond);
 
 // 10,000 sprites of the food art, 16 pixels square, in a grid over the screen.
@@ -176,15 +180,7 @@ BENCHMARK(BM_EngineFrame500Images)->Unit(benchmark::kMillisecond);
 void BM_EngineFrame10kImages(benchmark::State& state) { engineFrame(state, tenThousandSmallSprites); }
 BENCHMARK(BM_EngineFrame10kImages)->Unit(benchmark::kMillisecond);
 
-void BM_BareSdl10kSprites(benchmark::State& state) {
-    engine::Assets assets(COOKLING_ASSETS_DIR);
-    engine::DrawList list = tenThousandSmallSprites(assets);
-    engine::sdl::Offscreen target(1920, 1080);
-    engine::sdl::SdlRenderer renderer(target.renderer(), "");
-    renderer.draw(list);
-    auto blits = bareBlits(renderer, list);
-    for (auto _ : state) bareFrame(target.renderer(), blits);
-}
+void BM_BareSdl10kSprites(benchmark::State& state) { bareSdlFrames(state, tenThousandSmallSprites); }
 BENCHMARK(BM_BareSdl10kSprites)->Unit(benchmark::kMillisecond);
 
 // The first frame of a new scene that draws the same art: a warm cache re-uses every raster.
