@@ -17,6 +17,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
+#include "engine/core/size_pools.h"
 
 namespace engine {
 
@@ -32,6 +33,10 @@ public:
 
     Component() = default;
     ~Component() override;
+    // Components of one class lie side by side (see size_pools.h); the virtual destructor hands
+    // operator delete the size of the whole object.
+    static void* operator new(std::size_t size) { return pools::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pools::release(p, size); }
 
     Object& object() const { return *object_; }
     ObjectRef objectRef() const { return ObjectRef(object_); }
