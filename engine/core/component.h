@@ -17,7 +17,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
-#include "engine/core/size_pools.h"
 
 namespace engine {
 
@@ -33,10 +32,6 @@ public:
 
     Component() = default;
     ~Component() override;
-    // Components of one class lie side by side (see size_pools.h); the virtual destructor hands
-    // operator delete the size of the whole object.
-    static void* operator new(std::size_t size) { return pools::allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { pools::release(p, size); }
 
     Object& object() const { return *object_; }
     ObjectRef objectRef() const { return ObjectRef(object_); }

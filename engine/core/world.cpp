@@ -400,8 +400,8 @@ void World::step(float dt) {
     if (updatesUntidy_) tidyUpdateList();
     // Indices, not iterators: updates may bring more components to life (they join at the end).
     for (size_t i = 0; i < updates_.size(); ++i) {
-        // The list mixes classes, so its components lie in several pools: asking for one a few
-        // ahead hides the wait for memory that a scene of many thousands would spend on each.
+        // Components lie apart on the heap: asking for one a few ahead hides the wait for memory
+        // that a scene of many thousands would otherwise spend on each.
         constexpr size_t kAhead = 32;
         if (i + kAhead < updates_.size()) {
             const char* ahead = reinterpret_cast<const char*>(updates_[i + kAhead]);
