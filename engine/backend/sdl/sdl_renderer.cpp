@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <SDL.h>
@@ -41,7 +42,16 @@ bool shows(const DrawCommand& c, Vec2 screen) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontFile)) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontFile)) {
+    // A stretch is known by its raster's texture, whose address a new texture may take.
+    sprites_.onDrop = [this](SDL_Texture* raster) {
+        auto it = stretches_.lower_bound({raster, INT_MIN, INT_MIN});
+        while (it != stretches_.end() && std::get<0>(it->first) == raster) {
+            SDL_DestroyTexture(it->second.texture);
+            it = stretches_.erase(it);
+        }
+    };
+}
 
 SdlRenderer::~SdlRenderer() { dropStretches(false); }
 
@@ -185,7 +195,9 @@ void SdlRenderer::drawAll(const DrawList& list, const std::vector<PixelRect>* re
         bool textured = c.kind == DrawCommand::Kind::Sprite || c.kind == DrawCommand::Kind::Triangles;
         if (!textured || !c.sprite || !shows(c, list.screenSize)) continue;
         scales_[i] = rasterScale(c);
+        // What is on show is in use, drawn again or not: its raster stays cached.
         if (sprites_.missing(*c.sprite, scales_[i])) misses.push_back({c.sprite.get(), scales_[i]});
+        else sprites_.get(*c.sprite, scales_[i]);
     }
     if (misses.size() > 1) sprites_.prepare(misses);
 
@@ -214,9 +226,6 @@ void SdlRenderer::drawAll(const DrawList& list, const std::vector<PixelRect>* re
         for (size_t i = 0; i < list.commands.size(); ++i)
             if (shows(list.commands[i], list.screenSize)) drawCommand(i);
     } else {
-        // What stays on show is still in use, drawn again or not: its raster stays cached.
-        for (size_t i = 0; i < list.commands.size(); ++i)
-            if (scales_[i] > 0) sprites_.get(*list.commands[i].sprite, scales_[i]);
         const std::vector<PixelRect>& where = *bounds;
         for (const PixelRect& r : *regions) {
             SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};

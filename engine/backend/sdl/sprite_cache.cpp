@@ -125,6 +125,8 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
         const Sprite* sprite;
         Raster raster;
     };
+    // A new screen's pictures take the place of the last one's, not a place beside them.
+    trimSpare();
     std::vector<Job> jobs;
     for (const Request& r : requests) {
         // Only SVG rasters are slow enough to share out; PNGs decode on first use.
@@ -195,7 +197,7 @@ const SpriteCache::Texture& SpriteCache::store(const Key& key, const Sprite& spr
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     Texture t{texture, raster.surface->w, raster.surface->h, false, frame_, isOpaque(raster.surface)};
     SDL_FreeSurface(raster.surface);
-    stats_.bytes += size_t(t.width) * size_t(t.height) * 4;
+    stats_.bytes += bytesOf(t);
     stats_.textures++;
     return textures_[key] = t;
 }
@@ -225,22 +227,32 @@ void SpriteCache::endFrame() {
     if (frame_ % kSweepFrames == 0)
         for (auto it = textures_.begin(); it != textures_.end();)
             it = frame_ - it->second.lastUsed >= maxIdleFrames ? drop(it) : std::next(it);
-    if (stats_.bytes > budgetBytes) {
-        std::vector<std::pair<uint64_t, Key>> byAge;
-        for (auto& [key, t] : textures_)
-            if (t.lastUsed < frame_) byAge.push_back({t.lastUsed, key});
-        std::sort(byAge.begin(), byAge.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [age, key] : byAge) {
-            if (stats_.bytes <= budgetBytes) break;
-            drop(textures_.find(key));
-        }
-    }
+    trimSpare();
     ++frame_;
 }
 
+void SpriteCache::trimSpare() {
+    size_t spare = 0;
+    std::vector<std::pair<uint64_t, Key>> byAge;
+    for (auto& [key, t] : textures_)
+        if (t.lastUsed < frame_) {
+            spare += bytesOf(t);
+            byAge.push_back({t.lastUsed, key});
+        }
+    if (spare <= spareBytes) return;
+    std::sort(byAge.begin(), byAge.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [age, key] : byAge) {
+        if (spare <= spareBytes) break;
+        auto it = textures_.find(key);
+        spare -= bytesOf(it->second);
+        drop(it);
+    }
+}
+
 SpriteCache::TextureMap::iterator SpriteCache::drop(TextureMap::iterator it) {
-    stats_.bytes -= size_t(it->second.width) * size_t(it->second.height) * 4;
+    stats_.bytes -= bytesOf(it->second);
     stats_.textures--;
+    if (onDrop) onDrop(it->second.texture);
     SDL_DestroyTexture(it->second.texture);
     return textures_.erase(it);
 }

@@ -8,6 +8,7 @@
 // draws a checkered placeholder instead; a sprite the assets already reported missing draws it
 // without a second line.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -52,7 +53,8 @@ public:
     // True when get() would rasterise.
     bool missing(const Sprite& sprite, float scale) const;
     // Rasterises the listed sprites not cached yet on worker threads (textures are made here, on
-    // the calling thread): the first frame of a scene does its rasters at once.
+    // the calling thread): the first frame of a scene does its rasters at once. Pictures not drawn
+    // in this frame so far are first let go down to spareBytes (see endFrame()).
     struct Request {
         const Sprite* sprite;
         float scale;
@@ -60,13 +62,18 @@ public:
     void prepare(const std::vector<Request>& requests);
 
     // Ends a frame: drops the textures not drawn for maxIdleFrames (their scene is gone), and while
-    // the rest exceed the budget, those least recently used (never one used in this frame).
+    // those not drawn in this frame hold more than spareBytes, the least recently drawn of them.
     void endFrame();
     // Drops every texture (the renderer lost them, or the caller wants a cold cache).
     void clear();
     const Stats& stats() const { return stats_; }
-    size_t budgetBytes = size_t(256) << 20;
+    // About one full-screen picture at 1280 x 720: the screen just left, a few pop-ups and
+    // tween sizes; more would be rasterised again when they show.
+    size_t spareBytes = size_t(4) << 20;
     uint64_t maxIdleFrames = 600;  // about 10 s
+    // Told of each texture endFrame() or prepare() lets go, before it goes: what was made from it
+    // must go too.
+    std::function<void(SDL_Texture*)> onDrop;
 
 private:
     struct Key {
@@ -86,6 +93,10 @@ private:
     const Texture& placeholder();
     using TextureMap = std::unordered_map<Key, Texture, KeyHash>;
     TextureMap::iterator drop(TextureMap::iterator it);
+    // Drops the least recently drawn of the pictures not drawn in this frame while they hold more
+    // than spareBytes.
+    void trimSpare();
+    static size_t bytesOf(const Texture& t) { return size_t(t.width) * size_t(t.height) * 4; }
     static constexpr uint64_t kSweepFrames = 64;
 
     SDL_Renderer* renderer_;

@@ -281,20 +281,31 @@ TEST(SpriteCache, PicturesThatDoNotShowWaitForTheirRaster) {
     expectColor(c.at(170, 70), kRed, "the popped-up panel");
 }
 
-TEST(SpriteCache, OverBudgetDropsTexturesNotUsedThisFrame) {
+TEST(SpriteCache, PicturesNotOnShowKeepAtMostTheSpareBytes) {
     engine::sdl::Offscreen target(64, 64);
     engine::sdl::SpriteCache cache(target.renderer());
     auto a = sprite(kMarker, 200, 200);
-    cache.budgetBytes = 200 * 200 * 4;  // room for one native raster
+    cache.spareBytes = 200 * 200 * 4;  // room for one native raster
+    cache.get(*a, 0.5f);
+    cache.endFrame();
     cache.get(*a, 1);
     cache.endFrame();
-    cache.get(*a, 2);  // this frame's: kept even over the budget
+    cache.get(*a, 2);  // this frame's: kept though larger than the spare room
     cache.endFrame();
-    EXPECT_EQ(cache.stats().textures, 1u);
+    EXPECT_EQ(cache.stats().textures, 2u) << "the oldest went, the native one fits";
     EXPECT_EQ(cache.get(*a, 2).width, 400);
-    EXPECT_EQ(cache.stats().rasterised, 2);
-    cache.get(*a, 1);  // dropped before, rasterised again
+    cache.get(*a, 1);
     EXPECT_EQ(cache.stats().rasterised, 3);
+    cache.get(*a, 0.5f);  // dropped before, rasterised again
+    EXPECT_EQ(cache.stats().rasterised, 4);
+
+    // A new screen's rasters take the last one's room before they are made, not after.
+    cache.endFrame();
+    cache.spareBytes = 0;
+    auto next = sprite(kMarker, 200, 200);
+    cache.prepare({{next.get(), 0.25f}, {next.get(), 0.125f}});
+    EXPECT_EQ(cache.stats().textures, 2u);
+    EXPECT_EQ(cache.stats().bytes, size_t(50 * 50 * 4 + 25 * 25 * 4));
 }
 
 TEST(SpriteCache, RastersNotDrawnForAWhileGo) {
