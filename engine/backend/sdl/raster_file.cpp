@@ -27,18 +27,29 @@ uint32_t get32(const unsigned char* p) {
 
 std::string encodeRaster(const SDL_Surface& argb) {
     // 32-bit rows are never padded, so the pixels are one block.
-    const uLong size = uLong(argb.w) * uLong(argb.h) * 4;
     if (argb.pitch != argb.w * 4) return {};
     std::string out(kMagic, sizeof kMagic);
     put32(out, uint32_t(argb.w));
     put32(out, uint32_t(argb.h));
-    uLongf packed = compressBound(size);
-    out.resize(kHeader + packed);
+    // Deflated a piece at a time into the growing result: art packs to a small share of its
+    // pixels, and a buffer the size of the raster would be a second raster for a moment.
+    z_stream z{};
     // The fastest level: a raster is written on the first run, while the player waits.
-    if (compress2(reinterpret_cast<Bytef*>(out.data() + kHeader), &packed, static_cast<const Bytef*>(argb.pixels), size,
-                  1) != Z_OK)
-        return {};
-    out.resize(kHeader + packed);
+    if (deflateInit(&z, 1) != Z_OK) return {};
+    z.next_in = static_cast<Bytef*>(argb.pixels);
+    z.avail_in = uInt(size_t(argb.w) * size_t(argb.h) * 4);
+    constexpr size_t kPiece = 64 * 1024;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const size_t at = out.size();
+        out.resize(at + kPiece);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + at);
+        z.avail_out = uInt(kPiece);
+        status = deflate(&z, Z_FINISH);
+        out.resize(at + kPiece - z.avail_out);
+    }
+    deflateEnd(&z);
+    if (status != Z_STREAM_END) return {};
     return out;
 }
 
