@@ -42,7 +42,6 @@ private:
         uint32_t generation = 1;
     };
     static std::vector<Slot>& slots();
-    static std::vector<uint32_t>& freeSlots();
 };
 
 [[noreturn]] void throwMissing(const char* what);
