@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/errors.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/scene_manager.h"
@@ -64,7 +66,7 @@ void checkParallelLists(engine::Object& root, const std::string& file, Faults& f
 // Builds the objects of one file (a scene's list, or a template's one object) and checks them. A
 // file that does not build is one fault, named by the builder (file, JSON path, what was
 // expected); every reference to no object is one fault each.
-void checkObjects(engine::World& world, const std::string& file, const std::vector<const nlohmann::json*>& objects,
+void checkObjects(engine::World& world, const std::string& file, const std::vector<const engine::json*>& objects,
                   const std::string& jsonPath, Faults& faults) {
     engine::SceneBuilder builder(world, file);
     try {
@@ -87,15 +89,16 @@ void checkScene(engine::World& world, const std::string& name, Faults& faults) {
     std::string file = world.assets().fullPath("scenes/" + name + ".json"), error;
     auto text = engine::readDataFile(file, error);
     if (!text) return faults.add(error);
-    nlohmann::json doc;
+    std::optional<engine::JsonDocument> parsed;
     try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
+        parsed.emplace(*text);
+    } catch (const engine::json::exception& e) {
         return faults.add(file + ": $: expected valid JSON (" + e.what() + ")");
     }
+    const engine::json& doc = **parsed;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         return faults.add(file + ": $.objects: expected an array of objects");
-    std::vector<const nlohmann::json*> objects;
+    std::vector<const engine::json*> objects;
     for (const auto& o : doc["objects"]) objects.push_back(&o);
     checkObjects(world, file, objects, "$.objects", faults);
 }

@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/template.h"
 #include "fuzz/fuzz_world.h"
 
@@ -11,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Template t;
     t.path = "Fuzz";
     t.file = "templates/Fuzz.json";
-    t.object = nlohmann::json::parse(data, data + size, nullptr, false);
+    t.object = engine::json::parse(data, data + size, nullptr, false);
     if (t.object.is_discarded() || !t.object.is_object()) return 0;
     engine::World& world = fuzz::world();
     if (engine::ObjectRef made = world.instantiate(t)) {

@@ -104,7 +104,7 @@ void Codec<AnimTrack>::read(const json& j, AnimTrack& v, LoadContext& ctx, const
     if (!j.is_object()) ctx.fail(p, "a track {\"path\", \"property\", \"keys\"}");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "path" && it.key() != "property" && it.key() != "keys")
-            ctx.fail(p + "." + it.key(), "one of path, property, keys");
+            ctx.fail(memberPath(p, it.key()), "one of path, property, keys");
     v.path.clear();
     if (j.contains("path")) Codec<std::string>::read(j["path"], v.path, ctx, p + ".path");
 
@@ -141,7 +141,7 @@ void Codec<AnimEvent>::read(const json& j, AnimEvent& v, LoadContext& ctx, const
     if (!j.is_object()) ctx.fail(p, "an event {\"time\", \"method\", \"arg\"?}");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "time" && it.key() != "method" && it.key() != "arg")
-            ctx.fail(p + "." + it.key(), "one of time, method, arg");
+            ctx.fail(memberPath(p, it.key()), "one of time, method, arg");
     if (!j.contains("time")) ctx.fail(p + ".time", "a number");
     Codec<float>::read(j["time"], v.time, ctx, p + ".time");
     if (!j.contains("method")) ctx.fail(p + ".method", "a method name");

@@ -150,12 +150,12 @@ std::shared_ptr<const Template> Assets::loadTemplate(const std::string& path) {
             t = std::make_shared<Template>();
             t->path = path;
             t->file = file;
-            t->object = nlohmann::json::parse(*text);
+            t->object = json::parse(*text);
             if (!t->object.is_object()) throw SceneFileError(file, "$", "an object description");
         } catch (const SceneFileError& e) {
             log::error(e.what());
             t.reset();
-        } catch (const nlohmann::json::exception& e) {
+        } catch (const json::exception& e) {
             log::error(file + ": $: expected valid JSON (" + e.what() + ")");
             t.reset();
         }

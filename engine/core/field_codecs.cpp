@@ -33,8 +33,8 @@ void readFloats(const json& j, std::span<const FloatMember> members, LoadContext
         for (auto it = j.begin(); it != j.end(); ++it) {
             const auto m =
                 std::find_if(members.begin(), members.end(), [&](const FloatMember& m) { return it.key() == m.name; });
-            if (m == members.end()) ctx.fail(p + "." + it.key(), "one of the members " + names);
-            Codec<float>::read(it.value(), *m->value, ctx, p + "." + it.key());
+            if (m == members.end()) ctx.fail(memberPath(p, it.key()), "one of the members " + names);
+            Codec<float>::read(it.value(), *m->value, ctx, memberPath(p, it.key()));
         }
     } else {
         ctx.fail(p, expected);

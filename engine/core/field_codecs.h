@@ -9,12 +9,19 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/json.h"
 #include "engine/core/reflection.h"
 
 namespace engine {
+
+// The JSON path of a member: "$.objects[0]" and "name" give "$.objects[0].name".
+inline std::string memberPath(const std::string& path, std::string_view key) {
+    std::string out;
+    out.reserve(path.size() + 1 + key.size());
+    return out.append(path).append(1, '.').append(key);
+}
 
 // Reads a JSON object's members into fields; unknown members are errors naming their path.
 template <class Owner>
@@ -22,15 +29,16 @@ void readFields(const std::vector<const std::vector<FieldInfo<Owner>>*>& lists, 
                 LoadContext& ctx, const std::string& path, std::initializer_list<std::string_view> skip) {
     if (!j.is_object()) ctx.fail(path, "an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string_view key = it.key();
         bool skipped = false;
-        for (auto s : skip) skipped |= (it.key() == s);
+        for (auto s : skip) skipped |= (key == s);
         if (skipped) continue;
         const FieldInfo<Owner>* found = nullptr;
         for (auto* list : lists)
             for (auto& f : *list)
-                if (f.name == it.key()) found = &f;
-        if (!found) ctx.fail(path + "." + it.key(), "a known field");
-        found->read(o, it.value(), ctx, path + "." + it.key());
+                if (f.name == key) found = &f;
+        if (!found) ctx.fail(memberPath(path, key), "a known field");
+        found->read(o, it.value(), ctx, memberPath(path, key));
     }
 }
 
@@ -258,7 +266,7 @@ std::string FieldText<T>::show(const T& v) {
     if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
     else if constexpr (std::is_integral_v<T>) return std::to_string(v);
     else if constexpr (std::is_floating_point_v<T>) return showFloat(v);
-    else if constexpr (std::is_same_v<T, std::string>) return json(v).dump();
+    else if constexpr (std::is_same_v<T, std::string>) return std::string(json(v).dump());
     else if constexpr (std::is_enum_v<T>) {
         auto names = enumNames<T>();
         auto n = static_cast<long long>(v);

@@ -27,9 +27,8 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/handle.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -42,7 +41,6 @@ using ObjectRef = Ref<Object>;
 using ComponentRef = Ref<Component>;
 using SpritePtr = std::shared_ptr<const Sprite>;
 using ClipPtr = std::shared_ptr<const AudioClip>;
-using json = nlohmann::json;
 
 // The single argument a method called by name receives.
 using Arg = std::variant<std::monostate, int, float, bool, std::string, ObjectRef, ComponentRef>;

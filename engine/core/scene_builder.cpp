@@ -13,7 +13,7 @@ namespace engine {
 SceneBuilder::SceneBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 SceneBuilder::~SceneBuilder() = default;
 
-Object& SceneBuilder::buildObject(const nlohmann::json& j, const std::string& path, Scene* scene, Object* parent) {
+Object& SceneBuilder::buildObject(const json& j, const std::string& path, Scene* scene, Object* parent) {
     // Objects built by a top-level call are this file's roots: paths in the file start from them.
     bool top = depth_ == 0;
     struct Depth {
@@ -27,10 +27,10 @@ Object& SceneBuilder::buildObject(const nlohmann::json& j, const std::string& pa
     if (j.contains("template")) return buildInstance(j, path, scene, parent, top);
 
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
+        const std::string_view k = it.key();
         if (k != "name" && k != "tag" && k != "active" && k != "transform" && k != "rect" && k != "components" &&
             k != "children" && k != "comment")
-            fail(path + "." + k, "one of name, tag, active, transform, rect, components, children, template");
+            fail(memberPath(path, k), "one of name, tag, active, transform, rect, components, children, template");
     }
     std::string name = "Object";
     if (j.contains("name")) Codec<std::string>::read(j["name"], name, *this, path + ".name");
@@ -55,17 +55,16 @@ Object& SceneBuilder::buildObject(const nlohmann::json& j, const std::string& pa
     return o;
 }
 
-Object& SceneBuilder::buildInstance(const nlohmann::json& j, const std::string& path, Scene* scene, Object* parent,
-                                    bool top) {
+Object& SceneBuilder::buildInstance(const json& j, const std::string& path, Scene* scene, Object* parent, bool top) {
     if (!j["template"].is_string()) fail(path + ".template", "a template name");
     std::string name = j["template"].get<std::string>();
     if (!isSafeResourceName(name)) fail(path + ".template", "a template name inside the templates folder");
     if (templateDepth_ > 8) fail(path + ".template", "templates nested at most 8 deep (is one placing itself?)");
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
+        const std::string_view k = it.key();
         if (k != "template" && k != "name" && k != "active" && k != "tag" && k != "transform" && k != "rect" &&
             k != "set" && k != "children" && k != "comment")
-            fail(path + "." + k, "one of template, name, active, tag, transform, rect, set, children");
+            fail(memberPath(path, k), "one of template, name, active, tag, transform, rect, set, children");
     }
     auto t = world_.assets().loadTemplate(name);
     if (!t)
@@ -107,43 +106,46 @@ Object& SceneBuilder::instanceObject(Object& root, const std::string& relative, 
     return *o;
 }
 
-void SceneBuilder::addInstanceChildren(Object& root, const nlohmann::json& children, const std::string& path) {
+void SceneBuilder::addInstanceChildren(Object& root, const json& children, const std::string& path) {
     if (children.is_array()) return buildChildren(root, children, path);
     if (!children.is_object()) fail(path, "an array of objects, or paths inside the template with arrays of objects");
     for (auto it = children.begin(); it != children.end(); ++it) {
-        std::string cp = path + "[\"" + it.key() + "\"]";
-        buildChildren(instanceObject(root, it.key(), cp), it.value(), cp);
+        const std::string relative(it.key());
+        const std::string cp = path + "[\"" + relative + "\"]";
+        buildChildren(instanceObject(root, relative, cp), it.value(), cp);
     }
 }
 
-void SceneBuilder::applyOverrides(Object& root, const nlohmann::json& set, const std::string& path) {
+void SceneBuilder::applyOverrides(Object& root, const json& set, const std::string& path) {
     if (!set.is_object()) fail(path, "an object of paths inside the template (\".\" for its root)");
     for (auto it = set.begin(); it != set.end(); ++it) {
-        std::string op = path + "[\"" + it.key() + "\"]";
-        Object* target = &instanceObject(root, it.key(), op);
+        const std::string relative(it.key());
+        const std::string op = path + "[\"" + relative + "\"]";
+        Object* target = &instanceObject(root, relative, op);
         if (!it.value().is_object()) fail(op, "an object of component types and their fields (and \"active\")");
         for (auto ct = it.value().begin(); ct != it.value().end(); ++ct) {
-            std::string cp = op + "." + ct.key();
-            if (ct.key() == "active") {
+            const std::string type(ct.key());
+            const std::string cp = op + "." + type;
+            if (type == "active") {
                 Codec<bool>::read(ct.value(), target->activeSelf_, *this, cp);
                 continue;
             }
-            const ClassInfo* info = ClassDB::find(ct.key());
-            if (!info) fail(cp, "a known component class (\"" + ct.key() + "\" is not one)");
+            const ClassInfo* info = ClassDB::find(type);
+            if (!info) fail(cp, "a known component class (\"" + type + "\" is not one)");
             Component* c = findComponentOf(*target, *info);
-            if (!c) fail(cp, "a component of the object (\"" + target->path() + "\" has no " + ct.key() + ")");
+            if (!c) fail(cp, "a component of the object (\"" + target->path() + "\" has no " + type + ")");
             readComponentFields(*c, ct.value(), cp, false);
         }
     }
 }
 
-void SceneBuilder::buildChildren(Object& parent, const nlohmann::json& children, const std::string& path) {
+void SceneBuilder::buildChildren(Object& parent, const json& children, const std::string& path) {
     if (!children.is_array()) fail(path, "an array of objects");
     for (size_t i = 0; i < children.size(); ++i)
         buildObject(children[i], path + "[" + std::to_string(i) + "]", nullptr, &parent);
 }
 
-void SceneBuilder::readComponentFields(Component& c, const nlohmann::json& j, const std::string& path, bool typed) {
+void SceneBuilder::readComponentFields(Component& c, const json& j, const std::string& path, bool typed) {
     if (!j.is_object()) fail(path, "an object of " + c.classInfo().name + " fields");
     if (j.contains("enabled")) Codec<bool>::read(j["enabled"], c.enabled_, *this, path + ".enabled");
     std::vector<const std::vector<FieldInfo<Component>>*> lists;
@@ -167,20 +169,21 @@ std::string SceneBuilder::templateChain() const {
     return chain;
 }
 
-void SceneBuilder::readTransform(Object& o, const nlohmann::json& j, const std::string& path) {
+void SceneBuilder::readTransform(Object& o, const json& j, const std::string& path) {
     if (j.contains("transform")) {
         const auto& t = j["transform"];
         std::string tp = path + ".transform";
         if (!t.is_object()) fail(tp, "an object with position, rotation, scale");
         for (auto it = t.begin(); it != t.end(); ++it) {
+            const std::string_view key = it.key();
             Vec3 v;
-            if (it.key() == "position") {
+            if (key == "position") {
                 Codec<Vec3>::read(it.value(), v, *this, tp + ".position");
                 o.transform_.localPosition_ = v;
-            } else if (it.key() == "rotation") {
+            } else if (key == "rotation") {
                 Codec<Vec3>::read(it.value(), v, *this, tp + ".rotation");
                 o.transform_.localRotation_ = Quat::fromEuler(v);
-            } else if (it.key() == "scale") {
+            } else if (key == "scale") {
                 if (it.value().is_number()) {
                     const float s = readAs<float>(it.value(), *this, tp + ".scale");
                     v = {s, s, s};
@@ -190,7 +193,7 @@ void SceneBuilder::readTransform(Object& o, const nlohmann::json& j, const std::
                 }
                 o.transform_.localScale_ = v;
             } else {
-                fail(tp + "." + it.key(), "one of position, rotation, scale");
+                fail(memberPath(tp, key), "one of position, rotation, scale");
             }
         }
     }
@@ -209,7 +212,7 @@ void SceneBuilder::readTransform(Object& o, const nlohmann::json& j, const std::
     }
 }
 
-void SceneBuilder::addComponents(Object& o, const nlohmann::json& list, const std::string& path) {
+void SceneBuilder::addComponents(Object& o, const json& list, const std::string& path) {
     if (!list.is_array()) fail(path, "an array of components");
     for (size_t i = 0; i < list.size(); ++i) {
         std::string cp = path + "[" + std::to_string(i) + "]";

@@ -26,8 +26,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 
@@ -43,7 +41,7 @@ public:
 
     // Builds one object (and its children) into `scene` as a root, or under `parent`.
     // Throws SceneFileError; the objects built so far are then destroyed by discard().
-    Object& buildObject(const nlohmann::json& j, const std::string& jsonPath, Scene* scene, Object* parent);
+    Object& buildObject(const json& j, const std::string& jsonPath, Scene* scene, Object* parent);
     // Resolves every deferred reference; throws SceneFileError at the first that fails, or, given
     // `errors`, adds each failure's message there and resolves the rest (a data check).
     void finish(std::vector<std::string>* errors = nullptr);
@@ -61,16 +59,16 @@ public:
     ClipPtr clip(const std::string& assetPath) override;
 
 private:
-    void readTransform(Object& o, const nlohmann::json& j, const std::string& path);
-    void addComponents(Object& o, const nlohmann::json& j, const std::string& path);
-    Object& buildInstance(const nlohmann::json& j, const std::string& path, Scene* scene, Object* parent, bool top);
-    void applyOverrides(Object& root, const nlohmann::json& set, const std::string& path);
-    void buildChildren(Object& parent, const nlohmann::json& children, const std::string& path);
-    void addInstanceChildren(Object& root, const nlohmann::json& children, const std::string& path);
+    void readTransform(Object& o, const json& j, const std::string& path);
+    void addComponents(Object& o, const json& j, const std::string& path);
+    Object& buildInstance(const json& j, const std::string& path, Scene* scene, Object* parent, bool top);
+    void applyOverrides(Object& root, const json& set, const std::string& path);
+    void buildChildren(Object& parent, const json& children, const std::string& path);
+    void addInstanceChildren(Object& root, const json& children, const std::string& path);
     // The object at a path inside an instance ("." is its root); throws SceneFileError.
     Object& instanceObject(Object& root, const std::string& relative, const std::string& jsonPath);
     // Fields of a component description ("type" is skipped when `typed`) or of an override.
-    void readComponentFields(Component& c, const nlohmann::json& j, const std::string& path, bool typed);
+    void readComponentFields(Component& c, const json& j, const std::string& path, bool typed);
 
     // The builder of the template placement that this template builder serves, if any.
     SceneBuilder* outer_ = nullptr;

@@ -99,7 +99,7 @@ void Codec<SceneEvent>::read(const json& j, SceneEvent& v, LoadContext& ctx, con
         for (auto it = e.begin(); it != e.end(); ++it)
             if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg" &&
                 it.key() != "dynamic")
-                ctx.fail(lp + "." + it.key(), "one of target, component, method, arg, dynamic");
+                ctx.fail(memberPath(lp, it.key()), "one of target, component, method, arg, dynamic");
         l.component = e["component"].get<std::string>();
         l.method = e["method"].get<std::string>();
         if (e.contains("dynamic")) Codec<bool>::read(e["dynamic"], l.dynamic, ctx, lp + ".dynamic");

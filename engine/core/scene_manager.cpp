@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/assets.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 #include "engine/core/world.h"
@@ -19,11 +20,11 @@ struct SceneManager::Request {
     // Progress of the build.
     bool started = false;
     std::string file;
-    nlohmann::json doc;
+    std::optional<JsonDocument> doc;  // the scene file, read while its objects are built
     std::unique_ptr<Scene> scene;
     std::unique_ptr<SceneBuilder> builder;
     struct Pending {
-        const nlohmann::json* j;
+        const json* j;
         std::string path;
     };
     std::deque<Pending> queue;  // top-level objects still to build
@@ -35,11 +36,11 @@ struct SceneManager::Request {
 namespace {
 // Objects described under `j`, for progress; a loop rather than recursion, as the file may be
 // nested arbitrarily deep (the builder rejects that later with a load error).
-size_t countObjects(const nlohmann::json& j) {
+size_t countObjects(const json& j) {
     size_t n = 0;
-    std::vector<const nlohmann::json*> open{&j};
+    std::vector<const json*> open{&j};
     while (!open.empty()) {
-        const nlohmann::json* o = open.back();
+        const json* o = open.back();
         open.pop_back();
         ++n;
         if (o->is_object() && o->contains("children") && (*o)["children"].is_array())
@@ -74,7 +75,8 @@ const std::vector<std::string>& SceneManager::buildList() {
         if (files::exists(file) && !(text = readDataFile(file, error))) log::error(error);
         if (text) {
             try {
-                auto j = nlohmann::json::parse(*text);
+                const JsonDocument doc(*text);
+                const json& j = *doc;
                 if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
                     throw SceneFileError(file, "$.scenes", "an array of scene names");
                 for (size_t i = 0; i < j["scenes"].size(); ++i) {
@@ -86,7 +88,7 @@ const std::vector<std::string>& SceneManager::buildList() {
                 }
             } catch (const SceneFileError& e) {
                 log::error(e.what());
-            } catch (const nlohmann::json::exception& e) {
+            } catch (const json::exception& e) {
                 log::error(file + ": $: expected valid JSON (" + e.what() + ")");
             }
         }
@@ -158,44 +160,47 @@ bool SceneManager::loadSceneNow(std::string_view name, LoadMode mode) {
     return ok;
 }
 
-bool SceneManager::readSource(const std::string& name, nlohmann::json& out, std::string& file, std::string& error) {
+std::optional<JsonDocument> SceneManager::readSource(const std::string& name, std::string& file, std::string& error) {
     if (buildIndexOf(name) < 0) {
         error = "scene \"" + name + "\" is not in the build list";
-        return false;
+        return std::nullopt;
     }
-    std::string text;
+    std::optional<std::string> read;
+    std::string_view text;
     if (auto it = sources_.find(name); it != sources_.end()) {
         file = name + " (source)";
         text = it->second;
     } else {
         file = world_.assets().fullPath("scenes/" + name + ".json");
-        std::optional<std::string> read = readDataFile(file, error);
-        if (!read) return false;
-        text = std::move(*read);
+        if (!(read = readDataFile(file, error))) return std::nullopt;
+        text = *read;
     }
+    std::optional<JsonDocument> doc;
     try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        doc.emplace(text);
+    } catch (const json::exception& e) {
         error = file + ": $: expected valid JSON (" + e.what() + ")";
-        return false;
+        return std::nullopt;
     }
-    if (!out.is_object() || !out.contains("objects") || !out["objects"].is_array()) {
+    const json& root = **doc;
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
         error = file + ": $.objects: expected an array of objects";
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return doc;
 }
 
 // Reads the scene file and queues its top-level objects for building; false (with the error) when
 // the file cannot be read.
 bool SceneManager::beginRequest(Request& r, std::string& error) {
-    if (!readSource(r.name, r.doc, r.file, error)) return false;
+    r.doc = readSource(r.name, r.file, error);
+    if (!r.doc) return false;
     r.started = true;
     r.scene = std::make_unique<Scene>();
     r.scene->name_ = r.name;
     r.scene->buildIndex_ = buildIndexOf(r.name);
     r.builder = std::make_unique<SceneBuilder>(world_, r.file);
-    const auto& objects = r.doc["objects"];
+    const json& objects = (*r.doc)->at("objects");
     for (size_t i = 0; i < objects.size(); ++i) {
         r.queue.push_back({&objects[i], "$.objects[" + std::to_string(i) + "]"});
         r.total += countObjects(objects[i]);

@@ -6,17 +6,16 @@
 // file, the JSON path and what was expected, and the current scene stays.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/object.h"
 
 namespace engine {
 
 class World;
-class SceneBuild;
+class JsonDocument;
 
 class Scene {
 public:
@@ -87,7 +86,7 @@ public:
 
 private:
     struct Request;
-    bool readSource(const std::string& name, nlohmann::json& out, std::string& file, std::string& error);
+    std::optional<JsonDocument> readSource(const std::string& name, std::string& file, std::string& error);
     bool beginRequest(Request& r, std::string& error);
     bool finishLoad(Request& r);
     void unloadForSingle();

@@ -3,7 +3,7 @@
 // templates includes the JSON library.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ namespace engine {
 struct Template {
     std::string path;  // "Singleton/AudioManager"
     std::string file;
-    nlohmann::json object;
+    json object;  // on the heap: it outlives the scene files that place it
 };
 
 }  // namespace engine
