@@ -28,7 +28,7 @@ struct SceneManager::Request {
         std::string path;
     };
     std::deque<Pending> queue;  // top-level objects still to build
-    size_t total = 0;
+    size_t total = 0;           // objects to build, counted for asynchronous loads
     size_t done = 0;
     std::string error;  // an asynchronous load that failed, reported by finishLoad
 };
@@ -203,7 +203,7 @@ bool SceneManager::beginRequest(Request& r, std::string& error) {
     const json& objects = (*r.doc)->at("objects");
     for (size_t i = 0; i < objects.size(); ++i) {
         r.queue.push_back({&objects[i], "$.objects[" + std::to_string(i) + "]"});
-        r.total += countObjects(objects[i]);
+        if (r.op) r.total += countObjects(objects[i]);  // for progress; a second walk of a large file
     }
     return true;
 }
