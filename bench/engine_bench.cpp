@@ -159,8 +159,11 @@ void perObject(benchmark::State& state) {
         double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Building a scene of N objects (a canvas, a panel and N - 2 images): the cost per object stays
-// flat from 1,000 to 100,000 (the load limit).
+// Building a scene of N objects (a canvas, a panel and N - 2 images) after unloading the previous
+// one: the cost per object stays flat from 1,000 to 100,000 (the load limit). At 100,000 the file,
+// the objects and the slot table outgrow the caches; what keeps the cost flat is that nothing is
+// walked in scattered order: the file is parsed into one arena and dropped whole (JsonDocument),
+// and new entities take the freed slots lowest first.
 void BM_BuildSceneOfN(benchmark::State& state) {
     std::string s = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                          {"name": "Panel", "children": [)";

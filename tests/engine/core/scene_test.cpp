@@ -385,6 +385,18 @@ TEST_F(Scenes, TemplatesLoadByResourcePathAndInstantiateWithTheirCreationSteps) 
     EXPECT_EQ(b->transform().find("Button")->getComponent<Probe>()->other, b);
 }
 
+TEST_F(Scenes, ATemplateFirstReadWhileASceneBuildsOutlivesThatScenesFile) {
+    t.load(R"([{"template": "Card", "name": "First"}])", "First");
+    std::string many;  // a file that takes over the memory the first one was read into
+    for (int i = 0; i < 2000; ++i)
+        many += std::string(i ? "," : "") + R"({"name": "an object with a long name )" + std::to_string(i) + R"("})";
+    t.load("[" + many + "]", "Many");
+    t.load(R"([{"template": "Card", "name": "Again"}])", "Again");
+    EXPECT_EQ(t.comp<Probe>("Again").label, "card");
+    EXPECT_EQ(t.comp<Probe>("Again/Face").label, "face");
+    EXPECT_EQ(t.comp<Probe>("Again/Face").other, t.obj("Again").ref());
+}
+
 TEST_F(Scenes, AnUnknownSceneNameIsAnErrorLineAndNothingElse) {
     t.load(R"([{"name": "Here"}])", "Here");
     t.scenes().loadScene("Nowhere");
