@@ -48,11 +48,10 @@ public:
     JsonDocument& operator=(JsonDocument&& other) noexcept;
     ~JsonDocument();
 
-    const json& root() const { return *root_; }
     const json& operator*() const { return *root_; }
     const json* operator->() const { return root_; }
 
-    class Arena;
+    class Arena;  // the memory of one document (json.cpp)
 
 private:
     std::unique_ptr<Arena> arena_;  // none where the tree lives on the heap (sanitizer builds)
