@@ -42,11 +42,11 @@ public:
     bool allows(const Object& o);
 
 private:
+    bool allows_ = true;
     const Object* object_ = nullptr;
     const World* world_ = nullptr;  // the object's, kept so that a check touches only the world
     uint64_t hierarchyVersion_ = 0;
     std::vector<CanvasGroup::Seen> seen_;
-    bool allows_ = true;
 };
 
 }  // namespace engine

@@ -15,8 +15,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
     static void reflect(Reflector<Selectable>& r);
 
     bool interactable = true;
-    Ref<Graphic> targetGraphic;
     bool colorTint = true;
+    Ref<Graphic> targetGraphic;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -33,12 +33,14 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
     void onDisabled() override;
 
 private:
+    // What update() reads each frame lies together, in as few cache lines as it can: a scene of
+    // many thousands of controls waits on memory for each line.
     bool pressed_ = false;
-    mutable InteractionCache groups_;
     // The tint last written, and where: a still control leaves its graphic untouched.
     bool tinted_ = false;
     Color tint_;
     Ref<Graphic> tintedGraphic_;
+    mutable InteractionCache groups_;
 };
 
 }  // namespace engine
