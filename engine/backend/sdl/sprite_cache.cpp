@@ -126,7 +126,7 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
         Raster raster;
     };
     // A new screen's pictures take the place of the last one's, not a place beside them.
-    trimSpare();
+    trimSpare(newScreenSpareBytes);
     std::vector<Job> jobs;
     for (const Request& r : requests) {
         // Only SVG rasters are slow enough to share out; PNGs decode on first use.
@@ -227,11 +227,11 @@ void SpriteCache::endFrame() {
     if (frame_ % kSweepFrames == 0)
         for (auto it = textures_.begin(); it != textures_.end();)
             it = frame_ - it->second.lastUsed >= maxIdleFrames ? drop(it) : std::next(it);
-    trimSpare();
+    trimSpare(spareBytes);
     ++frame_;
 }
 
-void SpriteCache::trimSpare() {
+void SpriteCache::trimSpare(size_t keep) {
     size_t spare = 0;
     std::vector<std::pair<uint64_t, Key>> byAge;
     for (auto& [key, t] : textures_)
@@ -239,10 +239,10 @@ void SpriteCache::trimSpare() {
             spare += bytesOf(t);
             byAge.push_back({t.lastUsed, key});
         }
-    if (spare <= spareBytes) return;
+    if (spare <= keep) return;
     std::sort(byAge.begin(), byAge.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [age, key] : byAge) {
-        if (spare <= spareBytes) break;
+        if (spare <= keep) break;
         auto it = textures_.find(key);
         spare -= bytesOf(it->second);
         drop(it);

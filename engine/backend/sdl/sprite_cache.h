@@ -54,7 +54,8 @@ public:
     bool missing(const Sprite& sprite, float scale) const;
     // Rasterises the listed sprites not cached yet on worker threads (textures are made here, on
     // the calling thread): the first frame of a scene does its rasters at once. Pictures not drawn
-    // in this frame so far are first let go down to spareBytes (see endFrame()).
+    // in this frame so far are first let go down to newScreenSpareBytes: a new screen's pictures
+    // take the place of the last one's, not a place beside them.
     struct Request {
         const Sprite* sprite;
         float scale;
@@ -67,9 +68,11 @@ public:
     // Drops every texture (the renderer lost them, or the caller wants a cold cache).
     void clear();
     const Stats& stats() const { return stats_; }
-    // About one full-screen picture at 1280 x 720: the screen just left, a few pop-ups and
-    // tween sizes; more would be rasterised again when they show.
-    size_t spareBytes = size_t(4) << 20;
+    // Pictures not on show kept between frames: the pages of a recipe book turned back and forth,
+    // the screen just left, pop-ups and tween sizes; more would be rasterised again when they
+    // show. When a new screen rasterises, about one full-screen picture at 1280 x 720 of them.
+    size_t spareBytes = size_t(16) << 20;
+    size_t newScreenSpareBytes = size_t(4) << 20;
     uint64_t maxIdleFrames = 600;  // about 10 s
     // Told of each texture endFrame() or prepare() lets go, before it goes: what was made from it
     // must go too.
@@ -94,8 +97,8 @@ private:
     using TextureMap = std::unordered_map<Key, Texture, KeyHash>;
     TextureMap::iterator drop(TextureMap::iterator it);
     // Drops the least recently drawn of the pictures not drawn in this frame while they hold more
-    // than spareBytes.
-    void trimSpare();
+    // than `keep` bytes.
+    void trimSpare(size_t keep);
     static size_t bytesOf(const Texture& t) { return size_t(t.width) * size_t(t.height) * 4; }
     static constexpr uint64_t kSweepFrames = 64;
 

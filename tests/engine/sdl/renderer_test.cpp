@@ -301,7 +301,7 @@ TEST(SpriteCache, PicturesNotOnShowKeepAtMostTheSpareBytes) {
 
     // A new screen's rasters take the last one's room before they are made, not after.
     cache.endFrame();
-    cache.spareBytes = 0;
+    cache.newScreenSpareBytes = 0;
     auto next = sprite(kMarker, 200, 200);
     cache.prepare({{next.get(), 0.25f}, {next.get(), 0.125f}});
     EXPECT_EQ(cache.stats().textures, 2u);
