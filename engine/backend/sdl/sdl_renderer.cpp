@@ -198,10 +198,12 @@ void SdlRenderer::drawAll(const DrawList& list, const std::vector<PixelRect>* re
         if (sprites_.missing(*c.sprite, scales_[i])) misses.push_back({c.sprite.get(), scales_[i]});
     }
     // What is on show is in use, drawn again or not: its raster stays cached (prepare() makes
-    // room among the pictures not on show, a partial redraw draws only some).
+    // room among the pictures not on show, a partial redraw draws only some). Only cached ones
+    // are marked: asking for a missing one here would rasterise it alone, not with the others.
     auto touchShown = [&] {
         for (size_t i = 0; i < list.commands.size(); ++i)
-            if (scales_[i] > 0) sprites_.get(*list.commands[i].sprite, scales_[i]);
+            if (scales_[i] > 0 && !sprites_.missing(*list.commands[i].sprite, scales_[i]))
+                sprites_.get(*list.commands[i].sprite, scales_[i]);
     };
     if (misses.size() > 1) {
         touchShown();

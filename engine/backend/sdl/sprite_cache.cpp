@@ -145,6 +145,7 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
     work();
     for (auto& t : pool) t.join();
     for (Job& j : jobs) store(j.key, *j.sprite, std::move(j.raster));
+    stats_.together += long(jobs.size());
 }
 
 SpriteCache::Raster SpriteCache::rasterFor(const Sprite& sprite, const Key& key) const {

@@ -34,6 +34,7 @@ public:
     struct Stats {
         long rasterised = 0;  // files decoded or rasterised so far
         long fromDisk = 0;    // of those, rasters read back from the disk cache
+        long together = 0;    // of those, SVG rasters made together by prepare()
         size_t bytes = 0;     // texture memory held
         size_t textures = 0;
     };

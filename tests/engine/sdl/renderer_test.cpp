@@ -261,6 +261,19 @@ TEST(SpriteCache, RastersAtTheDrawnSizeAndReusesThemAcrossScenes) {
     EXPECT_EQ(cache.stats().rasterised, 3);
 }
 
+// A new screen's pictures are rasterised together, on several threads, not one after another.
+TEST(SpriteCache, AFirstFrameRastersItsPicturesTogether) {
+    Canvas c;
+    c.list.screenSize = {400, 300};
+    auto s = sprite(kMarker, 200, 200);
+    c.list.commands = {picture(s, box(0, 0, 100, 100)), picture(s, box(100, 0, 200, 200)),
+                       picture(s, box(0, 150, 50, 50))};
+    c.draw();
+    EXPECT_EQ(c.renderer.sprites().stats().rasterised, 3);
+    EXPECT_EQ(c.renderer.sprites().stats().together, 3);
+    expectColor(c.at(150, 100), kRed, "a picture of the new screen");
+}
+
 TEST(SpriteCache, PicturesThatDoNotShowWaitForTheirRaster) {
     Canvas c;
     c.list.screenSize = {400, 300};
