@@ -195,22 +195,11 @@ void SdlRenderer::drawAll(const DrawList& list, const std::vector<PixelRect>* re
         bool textured = c.kind == DrawCommand::Kind::Sprite || c.kind == DrawCommand::Kind::Triangles;
         if (!textured || !c.sprite || !shows(c, list.screenSize)) continue;
         scales_[i] = rasterScale(c);
-        if (sprites_.missing(*c.sprite, scales_[i])) misses.push_back({c.sprite.get(), scales_[i]});
+        // What is on show is in use, drawn again or not: its raster stays cached (prepare()
+        // makes room among the pictures not on show, a partial redraw draws only some).
+        if (!sprites_.touch(*c.sprite, scales_[i])) misses.push_back({c.sprite.get(), scales_[i]});
     }
-    // What is on show is in use, drawn again or not: its raster stays cached (prepare() makes
-    // room among the pictures not on show, a partial redraw draws only some). Only cached ones
-    // are marked: asking for a missing one here would rasterise it alone, not with the others.
-    auto touchShown = [&] {
-        for (size_t i = 0; i < list.commands.size(); ++i)
-            if (scales_[i] > 0 && !sprites_.missing(*list.commands[i].sprite, scales_[i]))
-                sprites_.get(*list.commands[i].sprite, scales_[i]);
-    };
-    if (misses.size() > 1) {
-        touchShown();
-        sprites_.prepare(misses);
-    } else if (regions) {
-        touchShown();
-    }
+    if (misses.size() > 1) sprites_.prepare(misses);
 
     Color bg = list.clearColor;
     SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a));

@@ -109,6 +109,14 @@ bool SpriteCache::missing(const Sprite& sprite, float scale) const {
     return !sprite.missing && !reported_.contains(sprite.file) && !textures_.contains(keyFor(sprite, scale));
 }
 
+bool SpriteCache::touch(const Sprite& sprite, float scale) {
+    if (sprite.missing || reported_.contains(sprite.file)) return true;  // drawn as the placeholder
+    auto it = textures_.find(keyFor(sprite, scale));
+    if (it == textures_.end()) return false;
+    it->second.lastUsed = frame_;
+    return true;
+}
+
 const SpriteCache::Texture& SpriteCache::get(const Sprite& sprite, float scale) {
     if (sprite.missing || reported_.contains(sprite.file)) return placeholder();
     Key key = keyFor(sprite, scale);

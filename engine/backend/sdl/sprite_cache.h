@@ -53,6 +53,9 @@ public:
     const Texture& get(const Sprite& sprite, float scale);
     // True when get() would rasterise.
     bool missing(const Sprite& sprite, float scale) const;
+    // Marks the raster as drawn in this frame (it is on show), as get() would; false, marking
+    // nothing, when get() would rasterise.
+    bool touch(const Sprite& sprite, float scale);
     // Rasterises the listed sprites not cached yet on worker threads (textures are made here, on
     // the calling thread): the first frame of a scene does its rasters at once. Pictures not drawn
     // in this frame so far are first let go down to newScreenSpareBytes: a new screen's pictures
