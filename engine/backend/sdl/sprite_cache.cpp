@@ -241,14 +241,14 @@ void SpriteCache::endFrame() {
 }
 
 void SpriteCache::trimSpare(size_t keep) {
+    // Runs every frame: most frames only sum, and sort nothing.
     size_t spare = 0;
+    for (auto& [key, t] : textures_)
+        if (t.lastUsed < frame_) spare += bytesOf(t);
+    if (spare <= keep) return;
     std::vector<std::pair<uint64_t, Key>> byAge;
     for (auto& [key, t] : textures_)
-        if (t.lastUsed < frame_) {
-            spare += bytesOf(t);
-            byAge.push_back({t.lastUsed, key});
-        }
-    if (spare <= keep) return;
+        if (t.lastUsed < frame_) byAge.push_back({t.lastUsed, key});
     std::sort(byAge.begin(), byAge.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [age, key] : byAge) {
         if (spare <= keep) break;
