@@ -37,23 +37,20 @@ bool pressableNow(engine::World& world, engine::Object& control) {
 
 WaysOn waysOn(engine::World& world, int dish) {
     WaysOn ways;
-    // An open parental gate covers everything; its close button is the way back.
-    for (auto* gate : world.findAll<adsdk::ParentalGate>()) {
+    // A full-screen cover is on show: only its close button leads on, once it can be pressed.
+    const auto closeOf = [&](engine::Object* close) {
         ways.ad = true;
-        if (engine::Object* close = gate->closeButton.get(); close && pressableNow(world, *close)) {
-            ways.controls.push_back(close->ref());
-            return ways;
-        }
-    }
+        if (!close || !pressableNow(world, *close)) return false;
+        ways.controls.push_back(close->ref());
+        return true;
+    };
+    // An open parental gate covers everything, a full-screen ad all but the gate.
+    for (auto* gate : world.findAll<adsdk::ParentalGate>())
+        if (closeOf(gate->closeButton.get())) return ways;
     if (ways.ad) return ways;
-    for (auto* view : world.findAll<adsdk::AdView>()) {
-        if (!view->slot() || view->slot()->kind == adsdk::AdKind::Banner) continue;
-        ways.ad = true;
-        if (engine::Object* close = view->closeControl().get(); close && pressableNow(world, *close)) {
-            ways.controls.push_back(close->ref());
+    for (auto* view : world.findAll<adsdk::AdView>())
+        if (view->slot() && view->slot()->kind != adsdk::AdKind::Banner && closeOf(view->closeControl().get()))
             return ways;
-        }
-    }
     if (ways.ad) return ways;
 
     std::vector<WayOn*> found;
