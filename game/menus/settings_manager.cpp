@@ -21,9 +21,6 @@ constexpr float kSpinTime = 0.8f;   // the settings button is disabled this long
 constexpr float kSpinSpeed = 5.0f;  // degrees a frame
 enum Sprite { MusicOn, MusicOff, SoundOn, SoundOff };
 
-float storedMusic() { return AudioManager::storedMusicVolume(); }
-float storedSound() { return AudioManager::storedSoundVolume(); }
-
 void show(const engine::ObjectRef& button, const engine::SpritePtr& sprite) {
     button->requireComponent<engine::Image>().sprite = sprite;
 }
@@ -158,22 +155,23 @@ void SettingsManager::GetAudioManager() {
 }
 
 void SettingsManager::VolumeControl() {
+    const float music = AudioManager::storedMusicVolume(), sound = AudioManager::storedSoundVolume();
     // Without notice: a slider's listeners store what it is set to, and showing is not choosing.
-    if (BGMSlider) BGMSlider->SetValueWithoutNotify(storedMusic());
-    if (soundSlider) soundSlider->SetValueWithoutNotify(storedSound());
+    if (BGMSlider) BGMSlider->SetValueWithoutNotify(music);
+    if (soundSlider) soundSlider->SetValueWithoutNotify(sound);
     isVibrate = PlayerPrefs::GetInt("Vibrate", 1) == 1;
     isTutorial = PlayerPrefs::GetInt("MiniTutor", 1) == 1;
     if (VibrateToggle) VibrateToggle->setIsOn(isVibrate);
     if (TutorialToggle) TutorialToggle->setIsOn(isTutorial);
 
-    BGmOn = storedMusic() == 0;
+    BGmOn = music == 0;
     show(bgmBtn, btnSprs.at(BGmOn ? MusicOff : MusicOn));
-    SFXOn = storedSound() == 0;
+    SFXOn = sound == 0;
     show(soundBtn, btnSprs.at(SFXOn ? SoundOff : SoundOn));
 
     if (audioMngr) {
-        audioMngr->BGMvolume = storedMusic();
-        audioMngr->soundVolume = storedSound();
+        audioMngr->BGMvolume = music;
+        audioMngr->soundVolume = sound;
         audioMngr->VolumeControl();
     }
 }
