@@ -1,5 +1,4 @@
 #include "game/dressup/dressup_screen.h"
-#include "game/dressup/stored_look.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/dressup/hint.h"
 #include "game/dressup/paging.h"
+#include "game/dressup/stored_look.h"
 #include "game/toolkit/custom_drag.h"
 #include "game/toolkit/extension_methods.h"
 
